@@ -1,0 +1,9 @@
+// Windows-1252, the 8-bit code page of the settings and document files.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace kvn {
+QString depuis_cp1252(const QByteArray& octets);
+QByteArray vers_cp1252(const QString& texte);   // characters outside the code page become '?'
+}

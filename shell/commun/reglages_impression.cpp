@@ -1,0 +1,8 @@
+#include "reglages_impression.h"
+namespace kvn {
+ReglagesImpression& reglages_impression()
+{
+    static ReglagesImpression r;
+    return r;
+}
+}

@@ -1,0 +1,60 @@
+#include "dessin.h"
+#include "texte.h"
+#include <cmath>
+
+namespace kvn {
+
+std::vector<QPoint> points_bezier(const std::array<QPoint, 4>& c, int n)
+{
+    std::vector<QPoint> points;
+    if (n < 1)
+        n = 1;
+    n = std::min(n, 100000);
+    points.reserve(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const float t = float(i) / float(n);
+        const double u = 1.0 - double(t), td = double(t);
+        const double poids[4] = {u * u * u, 3 * td * u * u, 3 * td * td * u, td * td * td};
+        double x = 0, y = 0;
+        for (int k = 0; k < 4; ++k) {
+            x = std::nearbyint(x + poids[k] * c[size_t(k)].x());   // halves to even (default mode)
+            y = std::nearbyint(y + poids[k] * c[size_t(k)].y());
+        }
+        points.emplace_back(int(x), int(y));
+    }
+    return points;
+}
+
+void trace_bezier(Surface& surface, const std::array<QPoint, 4>& controles, int n)
+{
+    const auto points = points_bezier(controles, n);
+    surface.fixe_position(points.front().x(), points.front().y());
+    for (const QPoint& p : points)
+        surface.ligne_vers(p.x(), p.y());
+}
+
+void dessine_polygone(Surface& surface, const QString& coordonnees, int nombre_points, int couleur, int hachure,
+                      int style_brosse)
+{
+    nombre_points = std::clamp(nombre_points, 0, k_points_polygone_max);
+    QPolygonF poly;
+    poly.reserve(nombre_points);
+    int position = 0;
+    // Reading field after field from the last separator keeps this linear in the text.
+    for (int i = 0; i < nombre_points; ++i) {
+        const QString x = get_champ(coordonnees, QStringLiteral(";"), 2 * i + 1, &position);
+        if (position == 0 && x.isEmpty())
+            break;
+        const QString y = get_champ(coordonnees, QStringLiteral(";"), 2 * i + 2, &position);
+        poly << QPointF(double(std::llround(val_nombre(x))), double(std::llround(val_nombre(y))));
+        if (position == 0)
+            break;
+    }
+    Qt::BrushStyle brosse = Qt::NoBrush;
+    if (style_brosse == 0)
+        brosse = Qt::SolidPattern;
+    else if (style_brosse == 2)
+        brosse = hachure == 1 ? Qt::VerPattern : hachure == 0 ? Qt::HorPattern : Qt::CrossPattern;
+    surface.polygone(poly, couleur, brosse);
+}
+}

@@ -1,0 +1,157 @@
+#include "imprimante.h"
+#include "chemins.h"
+#include "dossiers.h"
+#include <QDateTime>
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace kvn {
+
+namespace {
+Messager& messager()
+{
+    static Messager m;
+    return m;
+}
+void dit(const QString& texte)
+{
+    if (messager())
+        messager()(texte);
+}
+constexpr int k_resolution = 600;
+} // namespace
+
+DestinationImpression& destination_impression()
+{
+    static DestinationImpression d;
+    return d;
+}
+
+void fixe_messager_impression(Messager m) { messager() = std::move(m); }
+
+QString chemin_pdf_de_secours(const QString& titre)
+{
+    QString nom = titre.isEmpty() ? QStringLiteral("impression") : titre;
+    for (QChar& c : nom)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    cree_chemin(dossier_datas());
+    const QString base = termine_chemin(dossier_datas()) + nom + u'-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString chemin = base + QStringLiteral(".pdf");
+    for (int i = 2; QFile::exists(chemin) && i < 1000; ++i)
+        chemin = base + u'-' + QString::number(i) + QStringLiteral(".pdf");
+    return chemin;
+}
+
+Imprimante::Imprimante()
+{
+    const DestinationImpression& d = destination_impression();
+    if (d.pdf_force.isEmpty()) {
+        const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+        if (!defaut.isNull()) {
+            imprimante_ = std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+            return;
+        }
+    }
+    imprimante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    imprimante_->setOutputFormat(QPrinter::PdfFormat);
+    chemin_pdf_ = d.pdf_force;   // the fallback's name is chosen when the job starts (title)
+}
+
+Imprimante::~Imprimante()
+{
+    if (en_cours_ && !fini_)
+        termine();
+}
+
+void Imprimante::fixe_taille_papier(int code) { taille_papier_ = code == papier_a3 ? papier_a3 : papier_a4; }
+void Imprimante::fixe_orientation(int o) { orientation_ = o == orientation_paysage ? orientation_paysage : orientation_portrait; }
+void Imprimante::fixe_titre(const QString& titre) { titre_ = titre; }
+
+void Imprimante::prepare()
+{
+    if (en_cours_)
+        return;
+    en_cours_ = true;
+    QPrinter& p = *imprimante_;
+    p.setResolution(k_resolution);
+    p.setFullPage(false);
+    const QPageSize taille(taille_papier_ == papier_a3 ? QPageSize::A3 : QPageSize::A4);
+    const QPageLayout::Orientation o = orientation_ == orientation_paysage ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        if (chemin_pdf_.isEmpty())
+            chemin_pdf_ = chemin_pdf_de_secours(titre_);
+        p.setOutputFileName(chemin_pdf_);
+        p.setPageLayout(QPageLayout(taille, o, destination_impression().marges_pdf_mm, QPageLayout::Millimeter));
+    } else {
+        p.setPageSize(taille);
+        p.setPageOrientation(o);
+    }
+    if (!titre_.isEmpty())
+        p.setDocName(titre_);
+    surface_ = std::make_unique<Surface>(static_cast<QPaintDevice*>(&p));
+    surface_->fixe_couleur_fond(0xFFFFFF);
+}
+
+Surface& Imprimante::surface()
+{
+    prepare();
+    return *surface_;
+}
+
+double Imprimante::largeur_imprimable() const
+{
+    const_cast<Imprimante*>(this)->prepare();
+    return imprimante_->pageLayout().paintRectPixels(k_resolution).width() * 1440.0 / k_resolution;
+}
+
+double Imprimante::hauteur_imprimable() const
+{
+    const_cast<Imprimante*>(this)->prepare();
+    return imprimante_->pageLayout().paintRectPixels(k_resolution).height() * 1440.0 / k_resolution;
+}
+
+double Imprimante::largeur_papier() const
+{
+    const_cast<Imprimante*>(this)->prepare();
+    return imprimante_->pageLayout().fullRectPoints().width() * 20.0;
+}
+
+double Imprimante::hauteur_papier() const
+{
+    const_cast<Imprimante*>(this)->prepare();
+    return imprimante_->pageLayout().fullRectPoints().height() * 20.0;
+}
+
+void Imprimante::nouvelle_page()
+{
+    prepare();
+    surface_->peintre();   // a page must have begun before the next one
+    imprimante_->newPage();
+    surface_->fixe_position(surface_->echelle_gauche(), surface_->echelle_haut());
+    ++page_;
+}
+
+bool Imprimante::termine()
+{
+    if (fini_)
+        return true;
+    prepare();
+    fini_ = true;
+    const bool actif = surface_->peintre().isActive();
+    surface_->termine();
+    if (!actif) {
+        dit(QStringLiteral("L'impression n'a pas pu commencer."));
+        return false;
+    }
+    if (vers_pdf() && destination_impression().pdf_force.isEmpty())
+        dit(QStringLiteral("Aucune imprimante n'est configurée : le document a été enregistré dans le fichier « %1 ».")
+                .arg(QDir::toNativeSeparators(chemin_pdf_)));
+    return true;
+}
+
+} // namespace kvn

@@ -1,0 +1,74 @@
+// The printer back end of every printout: the system's default printer, or a PDF in the
+// data folder when no printer is configured.
+#pragma once
+#include "surface.h"
+#include <QMarginsF>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace kvn {
+
+inline constexpr int papier_a4 = 9;
+inline constexpr int papier_a3 = 8;
+inline constexpr int orientation_portrait = 1;
+inline constexpr int orientation_paysage = 2;
+
+// Where print jobs go. By default: the default printer, else a PDF in the data folder.
+// A forced PDF (tests, "Exporter en PDF") replaces the printer for the next jobs.
+struct DestinationImpression {
+    QString pdf_force;          // non-empty: every job is written to this PDF file
+    QMarginsF marges_pdf_mm;    // the printable area's margins of a PDF target
+};
+DestinationImpression& destination_impression();
+
+// Tells the user something about a print job (the main screen shows a message box).
+using Messager = std::function<void(const QString&)>;
+void fixe_messager_impression(Messager m);
+
+class Imprimante {
+public:
+    Imprimante();
+    ~Imprimante();   // ends the job if it was not ended
+
+    // Before the first drawing of the job.
+    void fixe_taille_papier(int code);          // 9 A4, 8 A3
+    void fixe_orientation(int orientation);     // 1 portrait, 2 landscape
+    void fixe_titre(const QString& titre);
+    int taille_papier() const { return taille_papier_; }
+    int orientation() const { return orientation_; }
+
+    // The page surface (twips, origin at the printable area's top-left corner).
+    Surface& surface();
+    double largeur_imprimable() const;   // twips
+    double hauteur_imprimable() const;   // twips
+    double largeur_papier() const;       // twips, whole sheet
+    double hauteur_papier() const;
+    int numero_page() const { return page_; }
+    void nouvelle_page();
+    // Ends the job. Returns false when nothing could be printed.
+    bool termine();
+    // The PDF written when the job went to a file (fallback or forced), else "".
+    QString chemin_pdf() const { return chemin_pdf_; }
+    bool vers_pdf() const { return !chemin_pdf_.isEmpty(); }
+    QPrinter* qprinter() { return imprimante_.get(); }
+
+private:
+    void prepare();
+    std::unique_ptr<QPrinter> imprimante_;
+    std::unique_ptr<Surface> surface_;
+    QString chemin_pdf_;
+    QString titre_;
+    int taille_papier_ = papier_a4;
+    int orientation_ = orientation_portrait;
+    int page_ = 1;
+    bool en_cours_ = false;
+    bool fini_ = false;
+};
+
+// The file name of a fallback PDF in the data folder.
+QString chemin_pdf_de_secours(const QString& titre);
+
+} // namespace kvn

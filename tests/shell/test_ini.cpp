@@ -1,0 +1,2 @@
+#include "ini.h"
+#include <gtest/gtest.h>
