@@ -103,28 +103,30 @@ Surface& Imprimante::surface()
     return *surface_;
 }
 
+// The printable size is the page surface's own size, so that what is measured is what
+// is drawn.
 double Imprimante::largeur_imprimable() const
 {
     const_cast<Imprimante*>(this)->prepare();
-    return imprimante_->pageLayout().paintRectPixels(k_resolution).width() * 1440.0 / k_resolution;
+    return surface_->largeur_externe();
 }
 
 double Imprimante::hauteur_imprimable() const
 {
     const_cast<Imprimante*>(this)->prepare();
-    return imprimante_->pageLayout().paintRectPixels(k_resolution).height() * 1440.0 / k_resolution;
+    return surface_->hauteur_externe();
 }
 
 double Imprimante::largeur_papier() const
 {
     const_cast<Imprimante*>(this)->prepare();
-    return imprimante_->pageLayout().fullRectPoints().width() * 20.0;
+    return imprimante_->pageLayout().fullRect(QPageLayout::Millimeter).width() / 25.4 * 1440.0;
 }
 
 double Imprimante::hauteur_papier() const
 {
     const_cast<Imprimante*>(this)->prepare();
-    return imprimante_->pageLayout().fullRectPoints().height() * 20.0;
+    return imprimante_->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * 1440.0;
 }
 
 void Imprimante::nouvelle_page()
