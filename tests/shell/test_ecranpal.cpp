@@ -1,0 +1,147 @@
+// The main screen: start-up work, menu, layout and animation.
+#include "Ecranpal.h"
+#include "dossiers.h"
+#include "outils.h"
+#include "outils_test.h"
+#include "reglages_impression.h"
+#include <QAction>
+#include <QMediaPlayer>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kvn;
+
+TEST(Ecranpal, DemarrageUneSeuleFoisSurUnDossierNeuf)
+{
+    QTemporaryDir prog;
+    reglages_impression() = {};
+    reglages_impression().taille_papier = 8;
+    reglages_impression().imprime_quadrillage = false;
+    Ecranpal ecran(prog.path());
+    EXPECT_EQ(ecran.windowTitle(), QStringLiteral("Korvane"));
+    EXPECT_EQ(ecran.objectName(), QStringLiteral("Ecranpal"));
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+    EXPECT_TRUE(ecran.demarrage_fait());
+    EXPECT_EQ(dossier_appli(), prog.path() + u'/');
+    EXPECT_TRUE(QFileInfo(prog.path() + QStringLiteral("/datas")).isDir());
+    EXPECT_TRUE(QFileInfo(prog.path() + QStringLiteral("/musiques")).isDir());
+    EXPECT_EQ(reglages_impression().taille_papier, 9);
+    EXPECT_EQ(reglages_impression().orientation_papier, 1);
+    EXPECT_TRUE(reglages_impression().imprime_quadrillage);
+
+    // A second activation does nothing.
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&ecran, &activation);
+    ecran.hide();
+    ecran.show();
+    EXPECT_EQ(ecran.nombre_demarrages(), 1);
+    ASSERT_NE(ecran.MediaPlayer1(), nullptr);
+    EXPECT_EQ(ecran.MediaPlayer1()->objectName(), QStringLiteral("MediaPlayer1"));
+}
+
+TEST(Ecranpal, MenuCompletOutilsAbsentsGrises)
+{
+    QTemporaryDir prog;
+    int ouvertures = 0;
+    enregistre_outil(QStringLiteral("men_defonce"), [&](QWidget* e) {
+        ++ouvertures;
+        EXPECT_EQ(e->objectName(), QStringLiteral("Ecranpal"));
+    });
+    Ecranpal ecran(prog.path());
+    const struct { const char* nom; const char* legende; } items[] = {
+        {"men_calcmanches", "Calculs manches"}, {"men_tete", "dessin des Têtes"},
+        {"men_duplication_photo", "D'après photo"}, {"men_defonce", "Règlage Défonceuse"},
+        {"men_param", "Paramètres"}, {"men_apropos", "A propos"}, {"men_quitter", "Quitter"},
+    };
+    for (const auto& it : items) {
+        auto* a = ecran.findChild<QAction*>(QString::fromUtf8(it.nom));
+        ASSERT_NE(a, nullptr) << it.nom;
+        EXPECT_EQ(a->text(), QString::fromUtf8(it.legende));
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->isEnabled(), bool(outil(a->objectName())) || a->objectName() == QStringLiteral("men_quitter")) << it.nom;
+    }
+    QStringList menus;
+    for (QAction* a : ecran.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({QStringLiteral("Conception"), QStringLiteral("Duplication"), QStringLiteral("Autres")}));
+    ecran.findChild<QAction*>(QStringLiteral("men_defonce"))->trigger();
+    EXPECT_EQ(ouvertures, 1);
+    enregistre_outil(QStringLiteral("men_defonce"), {});
+}
+
+TEST(Ecranpal, BanniereEtImagesFlottantes)
+{
+    QTemporaryDir prog;
+    Ecranpal ecran(prog.path());
+    ecran.resize(800, 600);
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+    ecran.Timer1_Timer();
+    const QString avant = ecran.banniere();
+    ASSERT_EQ(avant.size(), k_texte_banniere.size());
+    EXPECT_TRUE((k_texte_banniere + k_texte_banniere).contains(avant));   // a rotation of the text
+    ecran.Timer1_Timer();
+    EXPECT_EQ(ecran.findChild<QLabel*>(QStringLiteral("Label2"))->text(), avant);
+    EXPECT_EQ(ecran.banniere(), avant.mid(1) + avant.front());
+    for (qsizetype i = 1; i < k_texte_banniere.size(); ++i)
+        ecran.Timer1_Timer();
+    EXPECT_EQ(ecran.banniere(), avant);   // back after as many ticks as characters
+
+    QLabel* image = ecran.image_flottante(3);
+    const QPoint avant = image->pos();
+    ecran.Timer1_Timer();
+    ecran.Timer1_Timer();
+    EXPECT_NE(image->pos(), avant);
+    // Every picture stays within reach of the client area.
+    for (int i = 0; i < k_nombre_images_flottantes; ++i) {
+        const QPoint p = ecran.image_flottante(i)->pos();
+        EXPECT_GT(p.x(), -200);
+        EXPECT_GT(p.y(), -200);
+        EXPECT_LT(p.x(), 1200);
+        EXPECT_LT(p.y(), 1000);
+    }
+}
+
+TEST(Ecranpal, DispositionAuRedimensionnement)
+{
+    QTemporaryDir prog;
+    Ecranpal ecran(prog.path());
+    ecran.resize(700, 500);
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+    QWidget* fond = ecran.centralWidget();
+    auto* image5 = ecran.findChild<QLabel*>(QStringLiteral("Image5"));
+    auto* image6 = ecran.findChild<QLabel*>(QStringLiteral("Image6"));
+    auto* label2 = ecran.findChild<QLabel*>(QStringLiteral("Label2"));
+    EXPECT_EQ(image5->geometry().right() + 1, fond->width());
+    EXPECT_EQ(image5->y(), 0);
+    EXPECT_EQ(image6->y(), image5->height());
+    EXPECT_EQ(label2->geometry().bottom() + 1, fond->height());
+    EXPECT_EQ(label2->width(), fond->width());
+    EXPECT_EQ(image5->toolTip(), QStringLiteral("Venez visiter notre site."));
+    EXPECT_EQ(image6->toolTip(), QStringLiteral("Rejoignez le groupe de discussion."));
+    // The background gradient: bright blue in the top-left corner, black far away.
+    const QImage im = fond->grab().toImage();
+    EXPECT_GT(qBlue(im.pixel(2, 40)), 200);
+    EXPECT_EQ(qRed(im.pixel(2, 40)), 0);
+    EXPECT_LT(qBlue(im.pixel(im.width() - 80, im.height() - 60)), 60);
+}
+
+TEST(Ecranpal, DossierDuProgrammeEnLectureSeule)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    // /proc cannot be written, even by root: the per-user folder takes its place.
+    prepare_dossiers(QStringLiteral("/proc/korvane-absent"));
+    const QString attendu = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvane/");
+    EXPECT_EQ(dossier_appli(), attendu);
+    EXPECT_TRUE(QFileInfo(dossier_appli()).isDir());
+    EXPECT_EQ(choisit_dossier_appli(QStringLiteral("/opt/x"), true), QStringLiteral("/opt/x/"));
+    QStandardPaths::setTestModeEnabled(false);
+}
