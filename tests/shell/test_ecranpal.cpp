@@ -95,10 +95,10 @@ TEST(Ecranpal, BanniereEtImagesFlottantes)
     EXPECT_EQ(ecran.banniere(), avant);   // back after as many ticks as characters
 
     QLabel* image = ecran.image_flottante(3);
-    const QPoint avant = image->pos();
+    const QPoint position = image->pos();
     ecran.Timer1_Timer();
     ecran.Timer1_Timer();
-    EXPECT_NE(image->pos(), avant);
+    EXPECT_NE(image->pos(), position);
     // Every picture stays within reach of the client area.
     for (int i = 0; i < k_nombre_images_flottantes; ++i) {
         const QPoint p = ecran.image_flottante(i)->pos();
