@@ -270,6 +270,8 @@ void Ecranpal::Timer1_Timer()
     }
     const double li = tw(fond_->width()), hi = tw(fond_->height());
     const double le = tw(frameGeometry().width()), he = tw(frameGeometry().height());
+    // Seeded from the clock once per tick, so that the pictures do not all draw the same
+    // numbers.
     QRandomGenerator alea(quint32(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < k_nombre_images_flottantes; ++i) {
         QLabel* im = Image1_[size_t(i)];
@@ -282,9 +284,11 @@ void Ecranpal::Timer1_Timer()
             haut = alea.generateDouble() * he;
         }
         const double ng = gauche + v[0], nh = haut + v[1];
-        if (ng > li - tw(im->width()) || ng < 0)
+        // A step turns back only when it heads out: a picture that starts beyond an edge
+        // drifts back in instead of trembling on the spot.
+        if ((ng > li - tw(im->width()) && v[0] > 0) || (ng < 0 && v[0] < 0))
             v[0] = -v[0];
-        if (nh > hi - tw(im->height()) || nh < 0)
+        if ((nh > hi - tw(im->height()) && v[1] > 0) || (nh < 0 && v[1] < 0))
             v[1] = -v[1];
         im->move(px(ng), px(nh));
     }

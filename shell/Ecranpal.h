@@ -36,6 +36,7 @@ public:
     int nombre_demarrages() const { return nombre_demarrages_; }
     const QString& banniere() const { return banniere_; }
     QLabel* image_flottante(int i) const { return Image1_[size_t(i)]; }
+    QPoint vitesse(int i) const { return {vitesses_[size_t(i)][0], vitesses_[size_t(i)][1]}; }   // twips per tick
     // One animation tick (also run by Timer1).
     void Timer1_Timer();
     // The layout of the pictures after a resize.

@@ -94,19 +94,25 @@ TEST(Ecranpal, BanniereEtImagesFlottantes)
         ecran.Timer1_Timer();
     EXPECT_EQ(ecran.banniere(), avant);   // back after as many ticks as characters
 
-    QLabel* image = ecran.image_flottante(3);
-    const QPoint position = image->pos();
-    ecran.Timer1_Timer();
-    ecran.Timer1_Timer();
-    EXPECT_NE(image->pos(), position);
-    // Every picture stays within reach of the client area.
+    // Pictures that move come into the client area and stay there, bouncing on its edges.
+    for (int t = 0; t < 300; ++t)
+        ecran.Timer1_Timer();
+    const QWidget* fond = ecran.centralWidget();
+    int mobiles = 0;
     for (int i = 0; i < k_nombre_images_flottantes; ++i) {
-        const QPoint p = ecran.image_flottante(i)->pos();
-        EXPECT_GT(p.x(), -200);
-        EXPECT_GT(p.y(), -200);
-        EXPECT_LT(p.x(), 1200);
-        EXPECT_LT(p.y(), 1000);
+        const QLabel* im = ecran.image_flottante(i);
+        const QPoint v = ecran.vitesse(i) / 15 + QPoint(1, 1);   // one step of slack, in pixels
+        if (ecran.vitesse(i).x() != 0) {
+            EXPECT_GE(im->x(), -std::abs(v.x())) << i;
+            EXPECT_LE(im->x(), fond->width() - im->width() + std::abs(v.x())) << i;
+        }
+        if (ecran.vitesse(i).y() != 0) {
+            EXPECT_GE(im->y(), -std::abs(v.y())) << i;
+            EXPECT_LE(im->y(), fond->height() - im->height() + std::abs(v.y())) << i;
+        }
+        mobiles += ecran.vitesse(i) != QPoint(0, 0);
     }
+    EXPECT_GT(mobiles, 15);
 }
 
 TEST(Ecranpal, DispositionAuRedimensionnement)
