@@ -43,33 +43,38 @@ QString chemin_natif(const QString& chemin)
     return c.replace(u'\\', u'/');
 }
 
-void cree_chemin(const QString& dossier)
+QStringList dossiers_de_chemin(const QString& dossier)
 {
-    const QString p = chemin_natif(dossier);
+    QStringList dossiers;
+    const QStringList champs = chemin_natif(dossier).split(u'/');   // field n is champs[n - 1]
     QString prefixe;
-    int champ = 1;
-    if (p.startsWith(QStringLiteral("//"))) {
-        prefixe = QStringLiteral("//") + get_champ(p, QStringLiteral("/"), 3) + u'/' +
-                  get_champ(p, QStringLiteral("/"), 4) + u'/';
-        champ = 5;
-    } else if (p.startsWith(u'/')) {
+    qsizetype premier = 0;
+    if (dossier.size() >= 2 && champs.size() >= 4 && champs[0].isEmpty() && champs[1].isEmpty()) {
+        prefixe = QStringLiteral("//") + champs[2] + u'/' + champs[3] + u'/';   // server and share
+        premier = 4;
+    } else if (!champs.isEmpty() && champs[0].isEmpty() && dossier.size() > 0) {
         prefixe = QStringLiteral("/");
-        champ = 2;
+        premier = 1;
     }
     QString cumul;
-    QDir racine;
-    for (int garde = 0; garde < 4096; ++garde, ++champ) {
-        const QString f = get_champ(p, QStringLiteral("/"), champ);
-        if (f.isEmpty())
-            break;
+    for (qsizetype i = premier; i < champs.size() && !champs[i].isEmpty(); ++i) {
+        const QString& f = champs[i];
         if (f.size() >= 2 && f[1] == u':') {
-            prefixe = f.left(2) + u'/';   // a drive letter: kept for the record, no meaning here
+            prefixe = f.left(2) + u'/';   // a drive letter stored on Windows: no meaning here
             continue;
         }
         cumul += f;
-        racine.mkdir(prefixe + cumul);
+        dossiers << prefixe + cumul;
         cumul += u'/';
     }
+    return dossiers;
+}
+
+void cree_chemin(const QString& dossier)
+{
+    QDir racine;
+    for (const QString& d : dossiers_de_chemin(dossier))
+        racine.mkdir(d);
 }
 
 } // namespace kvn

@@ -2,6 +2,7 @@
 // accepted on input, so paths stored on Windows still split.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace kvn {
 // The path ending in a separator ("/" added when it ends in neither "/" nor "\").
@@ -11,6 +12,8 @@ QString termine_chemin(const QString& dossier);
 void decoupe_chemin(const QString& chemin, QString& dossier, QString& nom, QString& extension);
 // Creates each missing folder of the path from the top down; every error is ignored.
 void cree_chemin(const QString& dossier);
+// The folders cree_chemin creates, from the top down.
+QStringList dossiers_de_chemin(const QString& dossier);
 // The path with every "\" turned into "/".
 QString chemin_natif(const QString& chemin);
 }

@@ -106,6 +106,20 @@ TEST(Chemins, CreeChaqueDossierManquant)
     EXPECT_FALSE(QFileInfo(tmp.chemin() + QStringLiteral("six/sept")).exists());
 }
 
+TEST(Chemins, DossiersACreerDeHautEnBas)
+{
+    const struct { const char* chemin; QStringList attendu; } cas[] = {
+        {"/a/b", {QStringLiteral("/a"), QStringLiteral("/a/b")}},
+        {"\\\\serveur\\partage\\x\\y", {QStringLiteral("//serveur/partage/x"), QStringLiteral("//serveur/partage/x/y")}},
+        {"C:\\dos\\plans", {QStringLiteral("C:/dos"), QStringLiteral("C:/dos/plans")}},
+        {"rel/a//b", {QStringLiteral("rel"), QStringLiteral("rel/a")}},
+        {"", {}},
+        {"/", {}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(dossiers_de_chemin(QString::fromUtf8(c.chemin)), c.attendu) << c.chemin;
+}
+
 TEST(MaxiMini, NombresEtTextes)
 {
     EXPECT_EQ(maxi(2, 3), 3);
