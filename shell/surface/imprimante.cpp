@@ -53,14 +53,18 @@ Imprimante::Imprimante()
     if (d.pdf_force.isEmpty()) {
         const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
         if (!defaut.isNull()) {
-            imprimante_ = std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+            possede_ = std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+            imprimante_ = possede_.get();
             return;
         }
     }
-    imprimante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    possede_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    imprimante_ = possede_.get();
     imprimante_->setOutputFormat(QPrinter::PdfFormat);
     chemin_pdf_ = d.pdf_force;   // the fallback's name is chosen when the job starts (title)
 }
+
+Imprimante::Imprimante(QPrinter* cible) : imprimante_(cible) {}
 
 Imprimante::~Imprimante()
 {
@@ -82,7 +86,9 @@ void Imprimante::prepare()
     p.setFullPage(false);
     const QPageSize taille(taille_papier_ == papier_a3 ? QPageSize::A3 : QPageSize::A4);
     const QPageLayout::Orientation o = orientation_ == orientation_paysage ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (p.outputFormat() == QPrinter::PdfFormat) {
+    if (!possede_) {
+        p.setPageLayout(QPageLayout(taille, o, p.pageLayout().margins(QPageLayout::Millimeter), QPageLayout::Millimeter));
+    } else if (p.outputFormat() == QPrinter::PdfFormat) {
         if (chemin_pdf_.isEmpty())
             chemin_pdf_ = chemin_pdf_de_secours(titre_);
         p.setOutputFileName(chemin_pdf_);
@@ -150,7 +156,7 @@ bool Imprimante::termine()
         dit(QStringLiteral("L'impression n'a pas pu commencer."));
         return false;
     }
-    if (vers_pdf() && destination_impression().pdf_force.isEmpty())
+    if (possede_ && vers_pdf() && destination_impression().pdf_force.isEmpty())
         dit(QStringLiteral("Aucune imprimante n'est configurée : le document a été enregistré dans le fichier « %1 ».")
                 .arg(QDir::toNativeSeparators(chemin_pdf_)));
     return true;

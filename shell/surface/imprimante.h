@@ -31,6 +31,8 @@ void fixe_messager_impression(Messager m);
 class Imprimante {
 public:
     Imprimante();
+    // On a printer given by the caller (a print preview): no fallback, no message.
+    explicit Imprimante(QPrinter* cible);
     ~Imprimante();   // ends the job if it was not ended
 
     // Before the first drawing of the job.
@@ -53,11 +55,12 @@ public:
     // The PDF written when the job went to a file (fallback or forced), else "".
     QString chemin_pdf() const { return chemin_pdf_; }
     bool vers_pdf() const { return !chemin_pdf_.isEmpty(); }
-    QPrinter* qprinter() { return imprimante_.get(); }
+    QPrinter* qprinter() { return imprimante_; }
 
 private:
     void prepare();
-    std::unique_ptr<QPrinter> imprimante_;
+    std::unique_ptr<QPrinter> possede_;
+    QPrinter* imprimante_ = nullptr;
     std::unique_ptr<Surface> surface_;
     QString chemin_pdf_;
     QString titre_;

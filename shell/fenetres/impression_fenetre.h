@@ -1,0 +1,27 @@
+// Print actions like a desktop program: direct printing (the default), a print preview,
+// or an export to a PDF file, all drawing the same job.
+#pragma once
+#include "imprimante.h"
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kvn {
+
+enum class SortieImpression { directe, apercu, pdf };
+// Draws the whole job on the printer it is given; false when nothing was printed.
+using TravailImpression = std::function<bool(Imprimante&)>;
+
+// The file chooser of "Exporter en PDF" (replaceable by tests): the path, or "" if cancelled.
+using ChoixFichierPdf = std::function<QString(QWidget* parent, const QString& nom_propose)>;
+void fixe_choix_fichier_pdf(ChoixFichierPdf choix);
+
+bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail);
+
+// Gives a print button a context menu with "Imprimer", "Aperçu avant impression" and
+// "Exporter en PDF"; a plain click keeps printing directly.
+void ajoute_choix_impression(QAbstractButton* bouton, std::function<void(SortieImpression)> lance);
+
+}

@@ -1,0 +1,93 @@
+// Window helpers: drawing areas, print choices.
+#include "impression_fenetre.h"
+#include "outils_test.h"
+#include "zone_dessin.h"
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kvn;
+
+TEST(ZoneDessin, ImagePersistanteEtSourisEnTwips)
+{
+    ZoneDessin zone;
+    zone.resize(200, 100);
+    zone.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+    EXPECT_EQ(zone.image().size(), QSize(200, 100));
+    zone.surface().boite(0, 0, 300, 300, RGB(255, 0, 0), true);
+    zone.rafraichit();
+    zone.resize(300, 150);   // growing keeps what was drawn
+    QApplication::processEvents();
+    EXPECT_EQ(zone.image().size(), QSize(300, 150));
+    EXPECT_EQ(zone.image().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+
+    QSignalSpy enfonce(&zone, &ZoneDessin::souris_enfoncee);
+    QTest::mousePress(&zone, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    ASSERT_EQ(enfonce.size(), 1);
+    EXPECT_EQ(enfonce[0][0].toInt(), 2);
+    EXPECT_EQ(enfonce[0][1].toInt(), 1);
+    EXPECT_DOUBLE_EQ(enfonce[0][2].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(enfonce[0][3].toDouble(), 300);
+}
+
+TEST(Impression, ExportPdfEtApercuDessinentLeMemeTravail)
+{
+    if (!test::outil_present(QStringLiteral("pdfinfo")))
+        GTEST_SKIP();
+    test::DossierAppliTemporaire tmp;
+    int appels = 0;
+    const TravailImpression travail = [&](Imprimante& imp) {
+        ++appels;
+        imp.surface().imprime(QStringLiteral("Gabarit"));
+        imp.nouvelle_page();
+        imp.surface().imprime(QStringLiteral("Page deux"));
+        return true;
+    };
+    const QString pdf = tmp.fichier(QStringLiteral("export"));
+    fixe_choix_fichier_pdf([&](QWidget*, const QString&) { return pdf; });
+    EXPECT_TRUE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::pdf, travail));
+    EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    EXPECT_TRUE(destination_impression().pdf_force.isEmpty());   // the export does not stick
+
+    fixe_choix_fichier_pdf([](QWidget*, const QString&) { return QString(); });
+    EXPECT_FALSE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::pdf, travail));   // cancelled
+    EXPECT_EQ(appels, 1);
+
+    QTimer::singleShot(300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w))
+                d->reject();
+    });
+    EXPECT_TRUE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::apercu, travail));
+    EXPECT_GE(appels, 2);
+}
+
+TEST(Impression, MenuDesChoixSurLeBouton)
+{
+    QPushButton bouton(QStringLiteral("Imprimer"));
+    std::vector<SortieImpression> demandes;
+    ajoute_choix_impression(&bouton, [&](SortieImpression s) { demandes.push_back(s); });
+    bouton.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bouton));
+    QTimer::singleShot(100, [&] {
+        auto* menu = bouton.findChild<QMenu*>(QStringLiteral("menu_impression"));
+        ASSERT_NE(menu, nullptr);
+        QStringList textes;
+        for (QAction* a : menu->actions())
+            textes << a->text();
+        EXPECT_EQ(textes, QStringList({QStringLiteral("Imprimer"), QStringLiteral("Aperçu avant impression"),
+                                       QStringLiteral("Exporter en PDF")}));
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    Q_EMIT bouton.customContextMenuRequested(QPoint(5, 5));
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0], SortieImpression::apercu);
+}
