@@ -1,4 +1,5 @@
 // Window helpers: drawing areas, print choices.
+#include "fenetres.h"
 #include "impression_fenetre.h"
 #include "outils_test.h"
 #include "zone_dessin.h"
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -90,4 +92,18 @@ TEST(Impression, MenuDesChoixSurLeBouton)
     Q_EMIT bouton.customContextMenuRequested(QPoint(5, 5));
     ASSERT_EQ(demandes.size(), 1u);
     EXPECT_EQ(demandes[0], SortieImpression::apercu);
+}
+
+TEST(Fenetres, CentrageEtLienVide)
+{
+    QWidget w;
+    w.resize(300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    centre_fenetre(&w);
+    const QRect ecran = w.screen()->availableGeometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), ecran.center().x(), 2);
+    EXPECT_NEAR(w.frameGeometry().center().y(), ecran.center().y(), 2);
+    EXPECT_FALSE(ouvre_lien(&w, QString()));
+    drag_fenetre(nullptr);   // nothing to move: no crash
 }
