@@ -71,10 +71,14 @@ Ecranpal::Ecranpal(const QString& dossier_prog, QWidget* parent)
     fond_->setObjectName(QStringLiteral("fond"));
     setCentralWidget(fond_);
 
-    lecteur_ = new QMediaPlayer(this);
-    lecteur_->setObjectName(QStringLiteral("MediaPlayer1"));
-    sortie_audio_ = new QAudioOutput(this);
-    lecteur_->setAudioOutput(sortie_audio_);
+    // Without a loadable media back end Qt would abort on creating the player: no player,
+    // and the program stays silent.
+    if (multimedia_disponible()) {
+        lecteur_ = new QMediaPlayer(this);
+        lecteur_->setObjectName(QStringLiteral("MediaPlayer1"));
+        sortie_audio_ = new QAudioOutput(this);
+        lecteur_->setAudioOutput(sortie_audio_);
+    }
     fixe_lecteur_sons(lecteur_);
 
     Timer1_ = new QTimer(this);

@@ -5,9 +5,16 @@
 #include "dossiers.h"
 #include "ini.h"
 #include "texte.h"
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QUrl>
 
@@ -39,6 +46,47 @@ const QString k_section_musiques = QStringLiteral("Musiques");
 
 void fixe_lecteur_sons(QMediaPlayer* l) { lecteur() = l; }
 QMediaPlayer* lecteur_sons() { return lecteur().data(); }
+
+namespace {
+bool cherche_multimedia()
+{
+    const QString iid = QStringLiteral("org.qt-project.Qt.QPlatformMediaPlugin");
+    const QString voulu = qEnvironmentVariable("QT_MEDIA_BACKEND");
+    auto cles = [](const QJsonObject& meta) {
+        QStringList l;
+        for (const QJsonValue& v : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+            l << v.toString();
+        return l;
+    };
+    for (const QStaticPlugin& p : QPluginLoader::staticPlugins())
+        if (p.metaData().value(QStringLiteral("IID")).toString() == iid
+            && (voulu.isEmpty() || cles(p.metaData()).contains(voulu)))
+            return true;
+    // Every candidate must load: Qt picks one of them and has no way back if it fails.
+    bool trouve = false;
+    for (const QString& racine : QCoreApplication::libraryPaths()) {
+        const QDir dossier(racine + QStringLiteral("/multimedia"));
+        for (const QString& f : dossier.entryList(QDir::Files)) {
+            QPluginLoader greffon(dossier.filePath(f));
+            const QJsonObject meta = greffon.metaData();
+            if (meta.value(QStringLiteral("IID")).toString() != iid)
+                continue;
+            if (!voulu.isEmpty() && !cles(meta).contains(voulu))
+                continue;
+            if (!greffon.load())
+                return false;
+            trouve = true;
+        }
+    }
+    return trouve;
+}
+} // namespace
+
+bool multimedia_disponible()
+{
+    static const bool disponible = cherche_multimedia();
+    return disponible;
+}
 
 const QString& theme_courant() { return etat().theme; }
 bool son_actif() { return etat().actif; }
@@ -84,15 +132,6 @@ TableSons lit_table_sons(const QString& theme)
         table[k++] = ligne;
     }
     return table;
-}
-
-QStringList lignes_sons(const QString& theme)
-{
-    QStringList lignes;
-    for (const QString& l : lit_table_sons(theme))
-        if (!l.isEmpty())
-            lignes << remplace_tout(l, QStringLiteral(";"), QStringLiteral(" = "));
-    return lignes;
 }
 
 void charge_theme()
@@ -155,6 +194,17 @@ void joue_fichier(const QString& chemin)
         return;
     l->stop();
     l->setSource(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));
+    // With no output, or no sound device on the machine, there is nothing to hear (and
+    // some back ends fail hard when asked to play into no device).
+    QAudioOutput* sortie = l->audioOutput();
+    if (!sortie)
+        return;
+    if (sortie->device().isNull()) {
+        const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
+        if (appareil.isNull())
+            return;
+        sortie->setDevice(appareil);
+    }
     l->play();
 }
 

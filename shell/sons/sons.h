@@ -21,6 +21,10 @@ using TableSons = std::array<QString, k_nombre_sons>;
 // The player that every sound goes through (owned by the main screen); nullptr: silent.
 void fixe_lecteur_sons(QMediaPlayer* lecteur);
 QMediaPlayer* lecteur_sons();
+// Whether a media player may be created: the multimedia back end that Qt would use (the
+// one named by QT_MEDIA_BACKEND, else any installed one) is present and loads. Without
+// one, Qt aborts the program when a player is created, so the program stays silent.
+bool multimedia_disponible();
 
 // --- program-wide sound settings ------------------------------------------------------
 const QString& theme_courant();
@@ -35,8 +39,6 @@ QString fichier_theme(const QString& theme);
 // The valid event lines of a theme, in key order, packed: a line is kept when it is not
 // empty and its second ";" field names a file of the theme folder.
 TableSons lit_table_sons(const QString& theme);
-// The same lines as the options dialog lists them: every ";" shown as " = ".
-QStringList lignes_sons(const QString& theme);
 // The full path of a sound file named by a theme line, or "" when there is no such file
 // (a name written on Windows with "\" or another letter case is found too).
 QString chemin_son(const QString& theme, const QString& fichier);

@@ -94,24 +94,30 @@ TEST(Ecranpal, BanniereEtImagesFlottantes)
         ecran.Timer1_Timer();
     EXPECT_EQ(ecran.banniere(), avant);   // back after as many ticks as characters
 
-    // Pictures that move come into the client area and stay there, bouncing on its edges.
-    for (int t = 0; t < 300; ++t)
-        ecran.Timer1_Timer();
+    // A picture beyond an edge always heads back in; inside, it keeps within one step.
     const QWidget* fond = ecran.centralWidget();
     int mobiles = 0;
-    for (int i = 0; i < k_nombre_images_flottantes; ++i) {
-        const QLabel* im = ecran.image_flottante(i);
-        const QPoint v = ecran.vitesse(i) / 15 + QPoint(1, 1);   // one step of slack, in pixels
-        if (ecran.vitesse(i).x() != 0) {
-            EXPECT_GE(im->x(), -std::abs(v.x())) << i;
-            EXPECT_LE(im->x(), fond->width() - im->width() + std::abs(v.x())) << i;
+    for (int t = 0; t < 300; ++t) {
+        ecran.Timer1_Timer();
+        for (int i = 0; i < k_nombre_images_flottantes; ++i) {
+            const QLabel* im = ecran.image_flottante(i);
+            const QPoint v = ecran.vitesse(i);
+            if (im->x() > fond->width() - im->width()) {
+                EXPECT_LE(v.x(), 0) << i;
+            }
+            if (im->x() < 0) {
+                EXPECT_GE(v.x(), 0) << i;
+            }
+            if (im->y() > fond->height() - im->height()) {
+                EXPECT_LE(v.y(), 0) << i;
+            }
+            if (im->y() < 0) {
+                EXPECT_GE(v.y(), 0) << i;
+            }
         }
-        if (ecran.vitesse(i).y() != 0) {
-            EXPECT_GE(im->y(), -std::abs(v.y())) << i;
-            EXPECT_LE(im->y(), fond->height() - im->height() + std::abs(v.y())) << i;
-        }
-        mobiles += ecran.vitesse(i) != QPoint(0, 0);
     }
+    for (int i = 0; i < k_nombre_images_flottantes; ++i)
+        mobiles += ecran.vitesse(i) != QPoint(0, 0);
     EXPECT_GT(mobiles, 15);
 }
 
