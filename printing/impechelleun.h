@@ -1,0 +1,44 @@
+// The full-size print dialog of the duplication screen: paper settings and grid choice,
+// then the screen's get_feuille. Non-modal: the user keeps dragging the zone on the view.
+#pragma once
+#include "dialogue_relief.h"
+#include "ecran_impression.h"
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+namespace kvn {
+
+class impechelleun : public DialogueRelief {
+    Q_OBJECT
+public:
+    impechelleun(EcranImpression* ecran, QWidget* proprietaire);
+    ~impechelleun() override;
+    // Shows the dialog non-modal, owned by the screen, at the mouse pointer; it is deleted
+    // when it closes.
+    static impechelleun* ouvre(EcranImpression* ecran, QWidget* proprietaire);
+
+    QRadioButton* opttaillepapier(int index) const { return options_->opttaillepapier(index); }
+    QRadioButton* optorientation(int index) const { return options_->optorientation(index); }
+
+protected:
+    void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void imprime();
+
+    EcranImpression* ecran_;
+    QLabel* label1_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    std::unique_ptr<OptionsPapier> options_;
+    QAbstractButton* okbutton_ = nullptr;
+    QAbstractButton* cancelbutton_ = nullptr;
+    bool active_ = false;
+};
+
+} // namespace kvn

@@ -1,0 +1,63 @@
+// The two printouts of a tracing: the zone at full size over several sheets, and the whole
+// picture fitted on one sheet. Both print through kvn::Imprimante from a plain record of
+// the document, leave that record unchanged, and refuse bad input with a French message.
+#pragma once
+#include "facteurs_correction.h"
+#include "reglages_impression.h"
+#include "surface.h"
+#include "tuiles.h"
+#include <QImage>
+#include <QString>
+#include <functional>
+
+namespace kvn {
+
+// What a printout reads from the duplication document (picture twips; scale in picture
+// twips per real centimetre).
+struct DocumentImpression {
+    const QImage* image = nullptr;
+    QString chemin_image;           // printed in the label line
+    double tailledebx = 0, tailledeby = 0;   // one corner of the zone
+    double taillefinx = 0, taillefiny = 0;   // the opposite corner
+    double centrex = 0, centrey = 0;
+    double echelle_cm = 0;
+};
+
+// Asked before a printing of more than k_feuilles_a_confirmer sheets; true goes on.
+using Confirmation = std::function<bool(const QString& question)>;
+
+struct ResultatImpression {
+    bool imprime = false;       // a print job was sent
+    bool abandonne = false;     // the user declined the confirmation
+    int feuilles = 0;           // sheets printed
+    QString message;            // why nothing was printed, in French ("" otherwise)
+    QString chemin_pdf;         // the PDF written when the job went to a file
+    ZoneImpression zone;        // the zone ordered, for the document to keep
+};
+
+// The full-size printing of the zone (the screen's get_feuille). Derives the factor pair
+// into `reglages` from the paper size and orientation, as every full-size printing does.
+ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, ReglagesImpression& reglages,
+                                         const FacteursCorrection& facteurs, const Confirmation& confirme);
+
+// The single-sheet printing of the whole picture (the screen's imprimesurunepage).
+ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages);
+
+// Pieces of the full-size sheet, drawn on the composed sheet (lines) and on the page (labels).
+struct ParametresGrille {
+    double centrex = 0, centrey = 0;       // picture twips
+    double taillefinx = 0, taillefiny = 0; // the zone's far corner
+    double ppcm = 0;
+    double largeur_feuille = 0, hauteur_feuille = 0;         // W, H: the whole sheet, page twips
+    double largeur_imprimable = 0, hauteur_imprimable = 0;   // page twips
+    double twips_par_pixel_imprimante = 2.4;   // converts the printer pen widths
+};
+// The half-centimetre grid of one sheet, in two passes since the lines invert the picture
+// of the composed sheet while the labels are printed on the page over it: the lines on
+// `traits` (sheet twips), then the whole-centimetre labels on `page` (twips).
+void quadrillepageechelle1(Surface& traits, const ParametresGrille& p, double xd, double yd, double largeur,
+                           double hauteur);
+void etiquettes_echelle1(Surface& page, const ParametresGrille& p, double xd, double yd, double largeur,
+                         double hauteur);
+
+} // namespace kvn

@@ -1,0 +1,61 @@
+#include "imprimeunepage.h"
+#include <QAbstractButton>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kvn {
+
+imprimeunepage::imprimeunepage(EcranImpression* ecran, QWidget* proprietaire)
+    : DialogueRelief(proprietaire), ecran_(ecran)
+{
+    setObjectName(QStringLiteral("imprimeunepage"));
+    setWindowTitle(QStringLiteral("Boîte de dialogue"));
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(8, 8, 8, 8);
+    disposition->addWidget(new PanneauTitre(QStringLiteral("Impression sur 1 page"), this));
+
+    frame1_ = new QGroupBox(QStringLiteral("Règlages imprimante"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    options_ = std::make_unique<OptionsPapier>(frame1_);
+    auto* groupes = new QHBoxLayout(frame1_);
+    groupes->addWidget(options_->frame3());
+    groupes->addWidget(options_->frame2());
+    disposition->addWidget(frame1_);
+
+    auto* boutons = new QHBoxLayout;
+    okbutton_ = cree_bouton_dialogue(this, QStringLiteral("okbutton"), QStringLiteral("Imprimer"));
+    cancelbutton_ = cree_bouton_dialogue(this, QStringLiteral("cancelbutton"), QStringLiteral("Abandonner"));
+    boutons->addStretch();
+    boutons->addWidget(okbutton_);
+    boutons->addWidget(cancelbutton_);
+    disposition->addLayout(boutons);
+
+    connect(okbutton_, &QAbstractButton::clicked, this, &imprimeunepage::imprime);
+    connect(cancelbutton_, &QAbstractButton::clicked, this, &QWidget::close);
+
+    // On loading: the options of the current settings, with their click actions.
+    options_->applique_reglages();
+}
+
+imprimeunepage::~imprimeunepage() = default;
+
+imprimeunepage* imprimeunepage::ouvre(EcranImpression* ecran, QWidget* proprietaire)
+{
+    auto* d = new imprimeunepage(ecran, proprietaire);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->move(position_au_pointeur(QCursor::pos()));
+    d->show();
+    return d;
+}
+
+void imprimeunepage::imprime()
+{
+    if (ecran_)
+        ecran_->imprimesurunepage();
+    close();
+}
+
+} // namespace kvn

@@ -1,0 +1,319 @@
+// Full-size printing checked on the PDF it writes: sheet count and order, label lines, grid
+// labels and widths, and the true size of a 10 cm square after the correction factors.
+#include "impression_duplication.h"
+#include "imprimante.h"
+#include "feuille_composee.h"
+#include "outils_pdf.h"
+#include "outils_test.h"
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace kvn;
+using namespace kvn::test;
+
+namespace {
+
+class TailleReelle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!outil_present(QStringLiteral("pdftoppm")) || !outil_present(QStringLiteral("pdftotext")))
+            GTEST_SKIP() << "poppler-utils manquant";
+        pdf_ = dossier_.filePath(QStringLiteral("sortie.pdf"));
+        destination_impression().pdf_force = pdf_;
+        reglages_ = ReglagesImpression{};
+        reglages_.imprime_quadrillage = false;
+    }
+    void TearDown() override { destination_impression() = DestinationImpression{}; }
+    void marges(double g, double h, double d, double b) { destination_impression().marges_pdf_mm = QMarginsF(g, h, d, b); }
+
+    DossierAppliTemporaire appli_;
+    QTemporaryDir dossier_;
+    QString pdf_;
+    ReglagesImpression reglages_;
+};
+
+DocumentImpression document(const QImage& image, double echelle_cm)
+{
+    DocumentImpression d;
+    d.image = &image;
+    d.chemin_image = QStringLiteral("/ateliers/guitare.jpg");
+    d.taillefinx = image.width() * 15.0;
+    d.taillefiny = image.height() * 15.0;
+    d.echelle_cm = echelle_cm;
+    return d;
+}
+
+// The bounding box of the dark pixels of a page below a given row.
+QRect boite_sombre(const QImage& page, int depuis_y)
+{
+    int x0 = page.width(), y0 = page.height(), x1 = -1, y1 = -1;
+    for (int y = depuis_y; y < page.height(); ++y) {
+        const uchar* l = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (l[x] < 128) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+} // namespace
+
+// The worked example: printable 19.5 × 28.5 cm, scale 567, factors 1.047, a zone of
+// 20000 × 30000 picture twips: 4 sheets, top-left, bottom-left, top-right, bottom-right.
+TEST_F(TailleReelle, ExempleQuatreFeuillesDansLOrdre)
+{
+    marges(7.5, 6, 7.5, 6);
+    // Quadrants of different colours on either side of 10000 × 15000 picture twips.
+    QImage image(1334, 2000, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 667, 1000, Qt::red);
+    p.fillRect(0, 1000, 667, 1000, Qt::green);
+    p.fillRect(667, 0, 667, 1000, Qt::blue);
+    p.fillRect(667, 1000, 667, 1000, Qt::yellow);
+    p.end();
+    DocumentImpression d = document(image, 567);
+    d.tailledebx = 20000;   // dragged from bottom-right to top-left
+    d.tailledeby = 30000;
+    d.taillefinx = 0;
+    d.taillefiny = 0;
+    const FacteursCorrection f{1.047, 1.047, 1.2, 1.2};
+    bool demande = false;
+    const ResultatImpression r = imprime_taille_reelle(d, reglages_, f, [&](const QString&) { return demande = true; });
+    ASSERT_TRUE(r.imprime) << r.message.toStdString();
+    EXPECT_FALSE(demande);
+    EXPECT_EQ(r.feuilles, 4);
+    EXPECT_EQ(reglages_.rectifx, 1.047);
+    EXPECT_EQ(r.zone.gauche, 0);
+    EXPECT_EQ(r.zone.droite, 20000);
+    EXPECT_EQ(r.zone.haut, 0);
+    EXPECT_EQ(r.zone.bas, 30000);
+    ASSERT_EQ(pages_pdf(pdf_), 4);
+
+    const QRgb attendu[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    for (int page = 1; page <= 4; ++page) {
+        const QString texte = texte_pdf(pdf_, page);
+        EXPECT_TRUE(texte.contains(QStringLiteral("/ateliers/guitare.jpg"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Page : %1").arg(page))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Impression taille réelle (la page est à l'échelle)")));
+        // The colour 2 cm right and 5 cm below the printable corner tells the quadrant.
+        QTemporaryDir d2;
+        const QString base = d2.filePath(QStringLiteral("c"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                      QString::number(page), QStringLiteral("-r"), QStringLiteral("50"),
+                                                      QStringLiteral("-singlefile"), pdf_, base});
+        const QImage couleur(base + QStringLiteral(".ppm"));
+        ASSERT_FALSE(couleur.isNull());
+        const QRgb c = couleur.pixel(int(mm_vers_pixels(7.5 + 20, 50)), int(mm_vers_pixels(6 + 50, 50)));
+        EXPECT_NEAR(qRed(c), qRed(attendu[page - 1]), 40) << page;
+        EXPECT_NEAR(qGreen(c), qGreen(attendu[page - 1]), 40) << page;
+        EXPECT_NEAR(qBlue(c), qBlue(attendu[page - 1]), 40) << page;
+    }
+}
+
+// A 10 cm square drawn at 40 pixels per centimetre prints 100 mm wide and high when the
+// factors are the ones a user finds for the printer: paper size ÷ printable size.
+TEST_F(TailleReelle, CarreDeDixCentimetres)
+{
+    struct Cas {
+        int taille, orientation;
+        QMarginsF marges;           // of the page as printed
+        QSizeF page_pts;
+    };
+    const Cas cas[] = {
+        {papier_a4, orientation_portrait, QMarginsF(6, 11, 9, 14), {595.3, 841.9}},
+        {papier_a3, orientation_paysage, QMarginsF(11, 6, 14, 9), {1190.6, 841.9}},
+    };
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(100, 100, 400, 400, Qt::black);
+    p.end();
+    for (const Cas& c : cas) {
+        QFile::remove(pdf_);
+        destination_impression().marges_pdf_mm = c.marges;
+        reglages_.taille_papier = c.taille;
+        reglages_.orientation_papier = c.orientation;
+        // The factors, typed for the sheet held in portrait: in landscape the page's width
+        // runs along the sheet.
+        const MesurePage m = mesure_page(c.taille, c.orientation);
+        const double travers = m.largeur_papier / m.largeur_imprimable, long_ = m.hauteur_papier / m.hauteur_imprimable;
+        FacteursCorrection f{1, 1, 1, 1};
+        if (c.taille == papier_a4)
+            f.rectifx_a4 = travers, f.rectify_a4 = long_;
+        else
+            f.rectifx_a3 = long_, f.rectify_a3 = travers;
+        const ResultatImpression r = imprime_taille_reelle(document(image, 600), reglages_, f, {});
+        ASSERT_TRUE(r.imprime) << r.message.toStdString();
+        ASSERT_EQ(pages_pdf(pdf_), 1);
+        const QSizeF taille = taille_page_pdf(pdf_, 1);
+        EXPECT_NEAR(taille.width(), c.page_pts.width(), 1);
+        EXPECT_NEAR(taille.height(), c.page_pts.height(), 1);
+        const QImage page = page_pdf(pdf_, 1, 300);
+        ASSERT_FALSE(page.isNull());
+        const QRect carre = boite_sombre(page, int(mm_vers_pixels(c.marges.top() + 15, 300)));
+        const double cote_x = carre.width() * 25.4 / 300, cote_y = carre.height() * 25.4 / 300;
+        EXPECT_NEAR(cote_x, 100, 0.5) << c.taille;
+        EXPECT_NEAR(cote_y, 100, 0.5) << c.taille;
+        // And where it belongs: 2.5 cm from the printable corner.
+        EXPECT_NEAR(carre.left() * 25.4 / 300, m.gauche / 1440 * 25.4 + 25, 0.3);
+        EXPECT_NEAR(carre.top() * 25.4 / 300, m.haut / 1440 * 25.4 + 25, 0.3);
+    }
+}
+
+// Half-centimetre grid: lines 5 mm apart, heavy on whole centimetres, labels on whole
+// centimetres counted from the centre, centred on their lines.
+TEST_F(TailleReelle, GrilleLargeursEtEtiquettes)
+{
+    marges(5, 8, 5, 8);
+    reglages_.imprime_quadrillage = true;
+    const MesurePage m = mesure_page(papier_a4, orientation_portrait);
+    QImage image(800, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DocumentImpression d = document(image, 600);
+    d.taillefinx = 6000;
+    d.taillefiny = 6000;
+    d.centrex = 6 * 600;   // 6 cm right of and 8 cm below the zone's corner
+    d.centrey = 8 * 600;
+    const FacteursCorrection f{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
+    const ResultatImpression r = imprime_taille_reelle(d, reglages_, f, {});
+    ASSERT_TRUE(r.imprime) << r.message.toStdString();
+    ASSERT_EQ(pages_pdf(pdf_), 1);
+    const int dpi = 300;
+    const QImage page = page_pdf(pdf_, 1, dpi);
+    const double gauche = m.gauche / 1440 * 25.4, haut = m.haut / 1440 * 25.4;   // mm
+    auto x_ligne = [&](double n) { return mm_vers_pixels(gauche + 60 + 10 * n, dpi); };
+    auto y_ligne = [&](double n) { return mm_vers_pixels(haut + 80 + 10 * n, dpi); };
+
+    // Along a row between two horizontal lines: every vertical line, 3 pixels wide on whole
+    // centimetres (6 printer pixels), 1 on the half centimetres, nothing in between.
+    const int rangee = int(y_ligne(0.25));
+    for (double n = -5.5; n <= 13; n += 0.5) {
+        const double encre = encre_ligne(page, rangee, x_ligne(n));
+        if (std::floor(n) == n)
+            EXPECT_NEAR(encre, 3, 0.7) << n;
+        else
+            EXPECT_NEAR(encre, 1, 0.5) << n;
+        EXPECT_LT(encre_ligne(page, rangee, x_ligne(n + 0.25)), 0.2) << n;
+    }
+    EXPECT_LT(encre_ligne(page, rangee, x_ligne(-6)), 0.2);   // the zone starts at -6 cm
+    // The same down a column.
+    const int colonne = int(x_ligne(0.25));
+    for (double n = -7.5; n <= 18; n += 0.5) {
+        const double encre = encre_colonne(page, colonne, y_ligne(n));
+        EXPECT_NEAR(encre, std::floor(n) == n ? 3 : 1, std::floor(n) == n ? 0.7 : 0.5) << n;
+    }
+
+    // Labels along the top, centred on their lines; none on half centimetres.
+    const auto mots = mots_pdf(pdf_, 1);
+    auto cherche = [&](const QString& t, bool en_haut) {
+        for (const MotPdf& m : mots)
+            if (m.texte == t && (en_haut ? m.y1 < haut / 25.4 * 72 + 12 : m.x0 < gauche / 25.4 * 72 + 2))
+                return &m;
+        return static_cast<const MotPdf*>(nullptr);
+    };
+    for (int n : {-5, 0, 3, 12}) {
+        const MotPdf* m = cherche(QString::number(n), true);
+        ASSERT_NE(m, nullptr) << n;
+        EXPECT_NEAR(m->centre_x() / 72 * dpi, x_ligne(n), 4) << n;
+    }
+    for (int n : {2, 10}) {
+        const MotPdf* m = cherche(QString::number(n), false);
+        ASSERT_NE(m, nullptr) << n;
+        EXPECT_NEAR(m->centre_y() / 72 * dpi, y_ligne(n), 4) << n;
+    }
+    for (const MotPdf& m : mots)
+        EXPECT_FALSE(m.texte.contains(u',') && m.texte.size() <= 6) << m.texte.toStdString();
+}
+
+TEST_F(TailleReelle, SansQuadrillageNiLignesNiEtiquettes)
+{
+    marges(5, 8, 5, 8);
+    QImage image(800, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DocumentImpression d = document(image, 600);
+    d.centrex = 3600;
+    d.centrey = 4800;
+    ASSERT_TRUE(imprime_taille_reelle(d, reglages_, {210.0 / 200, 297.0 / 281, 1, 1}, {}).imprime);
+    const QImage page = page_pdf(pdf_, 1, 100);
+    EXPECT_TRUE(boite_sombre(page, int(mm_vers_pixels(30, 100))).isNull());
+    const QString texte = texte_pdf(pdf_, 1).simplified();
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("/ateliers/guitare.jpg "))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("Page : 1 Impression taille réelle (la page est à l'échelle)")))
+        << texte.toStdString();
+}
+
+// Bad input never loops and prints nothing, with a French reason.
+TEST_F(TailleReelle, RefusSansFeuille)
+{
+    marges(5, 5, 5, 5);
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const FacteursCorrection bons{1.05, 1.05, 1.05, 1.05};
+    struct Cas {
+        double echelle;
+        FacteursCorrection f;
+        QMarginsF marges;
+        double zone_x;
+        const char* mot;
+    };
+    const Cas cas[] = {
+        {0, bons, QMarginsF(5, 5, 5, 5), 6000, "échelle"},
+        {-3, bons, QMarginsF(5, 5, 5, 5), 6000, "échelle"},
+        {600, {0, 1, 1, 1}, QMarginsF(5, 5, 5, 5), 6000, "facteurs de correction"},
+        {600, {1, -2, 1, 1}, QMarginsF(5, 5, 5, 5), 6000, "facteurs de correction"},
+        {600, bons, QMarginsF(96, 5, 96, 5), 6000, "zone imprimable"},
+        {600, bons, QMarginsF(5, 5, 5, 5), 0, "Rien à imprimer"},
+        {0.001, bons, QMarginsF(5, 5, 5, 5), 6000, "au plus"},
+    };
+    for (const Cas& c : cas) {
+        destination_impression().marges_pdf_mm = c.marges;
+        DocumentImpression d = document(image, c.echelle);
+        d.taillefinx = c.zone_x;
+        int questions = 0;
+        const ResultatImpression r = imprime_taille_reelle(d, reglages_, c.f, [&](const QString&) { ++questions; return true; });
+        EXPECT_FALSE(r.imprime);
+        EXPECT_EQ(r.feuilles, 0);
+        EXPECT_EQ(questions, 0);
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.mot))) << r.message.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf_)) << c.mot;
+    }
+    // No picture at all.
+    DocumentImpression vide = document(image, 600);
+    vide.image = nullptr;
+    EXPECT_EQ(imprime_taille_reelle(vide, reglages_, bons, {}).message, QStringLiteral("Aucune image à imprimer."));
+    EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+TEST_F(TailleReelle, PlusDeCinqCentsFeuillesDemandeConfirmation)
+{
+    marges(5, 5, 5, 5);
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // 1 picture twip per cm: a zone of 600 × 600 twips is 6 m × 6 m.
+    DocumentImpression d = document(image, 1);
+    d.taillefinx = 600;
+    d.taillefiny = 600;
+    QString question;
+    ResultatImpression r = imprime_taille_reelle(d, reglages_, {1.05, 1.05, 1, 1}, [&](const QString& q) {
+        question = q;
+        return false;
+    });
+    EXPECT_TRUE(question.contains(QStringLiteral("feuilles"))) << question.toStdString();
+    EXPECT_TRUE(r.abandonne);
+    EXPECT_FALSE(r.imprime);
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf_));
+    // Without anyone to ask, it is not printed either.
+    r = imprime_taille_reelle(d, reglages_, {1.05, 1.05, 1, 1}, {});
+    EXPECT_TRUE(r.abandonne);
+    EXPECT_FALSE(QFile::exists(pdf_));
+}
