@@ -1,6 +1,6 @@
 #include "calcarc.h"
 #include "aspect.h"
-#include "bouton_dialogue.h"
+#include "creation_controle.h"
 #include "cercle_trois_points.h"
 #include "fenetres.h"
 #include "source_arc.h"
@@ -118,8 +118,8 @@ void calcarc::cree_controles()
     Label1_->setMinimumHeight(Label1_->fontMetrics().height() * 2);
     colonne->addWidget(Label1_);
 
-    cancelbutton_ = cree_bouton_dialogue(this, QStringLiteral("cancelbutton"), QStringLiteral("Fermer la fenêtre"));
-    connect(cancelbutton_, &QAbstractButton::clicked, this, &calcarc::close);
+    cancelbutton_ = cree_bouton_relief(this, QStringLiteral("cancelbutton"), QStringLiteral("Fermer la fenêtre"));
+    relie_clic(cancelbutton_, this, [this] { close(); });
     colonne->addWidget(cancelbutton_, 0, Qt::AlignHCenter);
 }
 

@@ -71,7 +71,7 @@ private:
     QLineEdit* txtresult_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QLabel* Label1_ = nullptr;
-    QAbstractButton* cancelbutton_ = nullptr;
+    QWidget* cancelbutton_ = nullptr;
     QImage fond_;
     bool activation_faite_ = false;
     bool mode_arc_termine_ = false;

@@ -32,13 +32,6 @@ QImage panneau(const QSize& taille, int fond, int texte, const QString& legende,
 }
 } // namespace
 
-QAbstractButton* cree_bouton_dialogue(QWidget* parent, const QString& nom, const QString& legende)
-{
-    auto* b = new QPushButton(legende, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
 QPoint position_au_pointeur(const QPoint& pointeur)
 {
     return pointeur + QPoint(int(std::lround(400.0 / 15.0)), 0);

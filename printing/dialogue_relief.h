@@ -12,9 +12,6 @@ class QRadioButton;
 
 namespace kvn {
 
-// A confirm or cancel button of a dialog, with its control name and caption.
-QAbstractButton* cree_bouton_dialogue(QWidget* parent, const QString& nom, const QString& legende);
-
 // Where a print dialog opens: 400 twips right of the mouse pointer, at its height.
 QPoint position_au_pointeur(const QPoint& pointeur);
 

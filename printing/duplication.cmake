@@ -16,4 +16,4 @@ add_library(kvn_printing_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/imprimeunepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lancement_impression.cpp)
 target_include_directories(kvn_printing_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kvn_printing_ui PUBLIC kvn_printing_impression kvn_aspect kvn_fenetres Qt6::Widgets)
+target_link_libraries(kvn_printing_ui PUBLIC kvn_printing_impression kvn_aspect kvn_fenetres kvn_tamblet_hote Qt6::Widgets)

@@ -1,4 +1,5 @@
 #include "impechelleun.h"
+#include "creation_controle.h"
 #include "reglages_impression.h"
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -42,15 +43,15 @@ impechelleun::impechelleun(EcranImpression* ecran, QWidget* proprietaire)
     disposition->addWidget(frame1_);
 
     auto* boutons = new QHBoxLayout;
-    okbutton_ = cree_bouton_dialogue(this, QStringLiteral("okbutton"), QStringLiteral("Imprimer"));
-    cancelbutton_ = cree_bouton_dialogue(this, QStringLiteral("cancelbutton"), QStringLiteral("Abandonner"));
+    okbutton_ = cree_bouton_relief(this, QStringLiteral("okbutton"), QStringLiteral("Imprimer"));
+    cancelbutton_ = cree_bouton_relief(this, QStringLiteral("cancelbutton"), QStringLiteral("Abandonner"));
     boutons->addStretch();
     boutons->addWidget(okbutton_);
     boutons->addWidget(cancelbutton_);
     disposition->addLayout(boutons);
 
-    connect(okbutton_, &QAbstractButton::clicked, this, &impechelleun::imprime);
-    connect(cancelbutton_, &QAbstractButton::clicked, this, &QWidget::close);
+    relie_clic(okbutton_, this, [this] { imprime(); });
+    relie_clic(cancelbutton_, this, [this] { close(); });
 }
 
 impechelleun::~impechelleun() = default;

@@ -36,8 +36,8 @@ private:
     QGroupBox* frame1_ = nullptr;
     QCheckBox* check1_ = nullptr;
     std::unique_ptr<OptionsPapier> options_;
-    QAbstractButton* okbutton_ = nullptr;
-    QAbstractButton* cancelbutton_ = nullptr;
+    QWidget* okbutton_ = nullptr;
+    QWidget* cancelbutton_ = nullptr;
     bool active_ = false;
 };
 

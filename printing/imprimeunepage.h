@@ -28,8 +28,8 @@ private:
     EcranImpression* ecran_;
     QGroupBox* frame1_ = nullptr;
     std::unique_ptr<OptionsPapier> options_;
-    QAbstractButton* okbutton_ = nullptr;
-    QAbstractButton* cancelbutton_ = nullptr;
+    QWidget* okbutton_ = nullptr;
+    QWidget* cancelbutton_ = nullptr;
 };
 
 } // namespace kvn

@@ -43,4 +43,19 @@ bool relie_clic(QWidget* controle, QObject* contexte, std::function<void()> acti
     return true;
 }
 
+QWidget* cree_bouton_relief(QWidget* parent, const QString& nom, const QString& legende)
+{
+    QWidget* b = cree_controle(identifiant_tamblet(), parent);
+    if (!b)
+        return nullptr;
+    b->setObjectName(nom);
+    fixe_propriete(b, QStringLiteral("Caption"), legende);
+    return b;
+}
+
+QString legende_controle(const QWidget* controle)
+{
+    return controle ? controle->property("Caption").toString() : QString();
+}
+
 } // namespace kvn

@@ -32,4 +32,11 @@ bool fixe_propriete(QWidget* controle, const QString& nom, const QVariant& valeu
 // control raises no Click.
 bool relie_clic(QWidget* controle, QObject* contexte, std::function<void()> action);
 
+// The raised button of the dialogs: a "Tamblet.Tamblet" control named `nom` showing
+// `legende`. Its Click is connected with relie_clic.
+QWidget* cree_bouton_relief(QWidget* parent, const QString& nom, const QString& legende);
+
+// The caption of a control that has one ("" otherwise).
+QString legende_controle(const QWidget* controle);
+
 } // namespace kvn

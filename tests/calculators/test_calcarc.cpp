@@ -1,4 +1,6 @@
 #include "calcarc.h"
+#include "creation_controle.h"
+#include "outils_test.h"
 #include "cercle_trois_points.h"
 #include "source_arc.h"
 #include "zone_dessin.h"
@@ -60,7 +62,10 @@ TEST(Calcarc, ControlesEtPremiereActivation)
                               {"Label5", "Rayon calculé = "}})
         EXPECT_EQ(d.findChild<QLabel*>(QString::fromLatin1(nom))->text(), QString::fromUtf8(texte)) << nom;
     EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Calculer"));
-    EXPECT_EQ(d.findChild<QAbstractButton*>(QStringLiteral("cancelbutton"))->text(), QStringLiteral("Fermer la fenêtre"));
+    QWidget* fermer = d.findChild<QWidget*>(QStringLiteral("cancelbutton"));
+    ASSERT_NE(fermer, nullptr);
+    EXPECT_STREQ(fermer->metaObject()->className(), "tamblet::Tamblet");   // the raised button of the library
+    EXPECT_EQ(legende_controle(fermer), QStringLiteral("Fermer la fenêtre"));
     EXPECT_EQ(d.findChildren<QLineEdit*>(QStringLiteral("txtmilieu")).size(), 2);
     EXPECT_EQ(d.champ_point(1, 1)->property("Index").toInt(), 1);
 
@@ -178,7 +183,7 @@ TEST(Calcarc, FermerTermineLeModeArc)
     SourceFactice source;
     QPointer<calcarc> d = new calcarc(&source);
     d->show();
-    QTest::mouseClick(d->findChild<QAbstractButton*>(QStringLiteral("cancelbutton")), Qt::LeftButton);
+    test::clique(d->findChild<QWidget*>(QStringLiteral("cancelbutton")));
     EXPECT_EQ(source.fins, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.isNull());

@@ -40,8 +40,9 @@ TEST(Export, SvgBienFormeEnMillimetres)
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto a = x.attributes();
-        if (x.name() == QStringLiteral("svg"))
+        if (x.name() == QStringLiteral("svg")) {
             EXPECT_TRUE(a.value(QStringLiteral("width")).endsWith(QStringLiteral("mm")));
+        }
         if (x.name() == QStringLiteral("g"))
             groupes << a.value(QStringLiteral("http://www.inkscape.org/namespaces/inkscape"), QStringLiteral("label")).toString();
         if (x.name() == QStringLiteral("line")) {

@@ -2,6 +2,9 @@
 #include "dossiers.h"
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 namespace kvn::test {
 
@@ -30,6 +33,22 @@ void ecrit_octets(const QString& chemin, const QByteArray& octets)
 }
 
 QString dossier_sources() { return QString::fromLocal8Bit(qgetenv("KVN_SOURCES")); }
+
+void clique(QWidget* controle)
+{
+    if (!controle)
+        return;
+    QWidget* fenetre = controle->window();
+    if (!fenetre->isVisible()) {
+        fenetre->show();
+        (void)QTest::qWaitForWindowExposed(fenetre);
+    }
+    const QPoint centre = controle->mapTo(fenetre, controle->rect().center());
+    if (QWindow* w = fenetre->windowHandle())
+        QTest::mouseClick(w, Qt::LeftButton, {}, centre);
+    else
+        QTest::mouseClick(controle, Qt::LeftButton);
+}
 
 bool outil_present(const QString& programme) { return !QStandardPaths::findExecutable(programme).isEmpty(); }
 

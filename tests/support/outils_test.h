@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+class QWidget;
 #include <memory>
 
 namespace kvn::test {
@@ -23,5 +25,8 @@ QByteArray lit_octets(const QString& chemin);
 void ecrit_octets(const QString& chemin, const QByteArray& octets);
 QString dossier_sources();               // the source tree
 bool outil_present(const QString& programme); // a command on PATH (pdfinfo, pdftoppm...)
+// A left click in the middle of a control, sent through its window as a real click is
+// (the raised buttons take the mouse in their inner picture area).
+void clique(QWidget* controle);
 
 } // namespace kvn::test

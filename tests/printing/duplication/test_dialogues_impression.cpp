@@ -1,4 +1,5 @@
 // The "Corrections", "impechelleun" and "imprimeunepage" dialogs on real widgets.
+#include "creation_controle.h"
 #include "Corrections.h"
 #include "dialogue_relief.h"
 #include "impechelleun.h"
@@ -162,8 +163,8 @@ TEST_F(Dialogues, EchelleUnControles)
     EXPECT_EQ(d.optorientation(1)->text(), QStringLiteral("Paysage"));
     EXPECT_EQ(d.opttaillepapier(1)->objectName(), QStringLiteral("opttaillepapier"));
     EXPECT_EQ(d.optorientation(1)->property("Index").toInt(), 1);
-    EXPECT_EQ(enfant<QAbstractButton>(&d, "okbutton")->text(), QStringLiteral("Imprimer"));
-    EXPECT_EQ(enfant<QAbstractButton>(&d, "cancelbutton")->text(), QStringLiteral("Abandonner"));
+    EXPECT_EQ(legende_controle(enfant<QWidget>(&d, "okbutton")), QStringLiteral("Imprimer"));
+    EXPECT_EQ(legende_controle(enfant<QWidget>(&d, "cancelbutton")), QStringLiteral("Abandonner"));
 }
 
 // The options follow the settings when the dialog opens and change them when clicked; the
@@ -198,7 +199,7 @@ TEST_F(Dialogues, EchelleUnImprimerEtAbandonner)
         impechelleun d(&ecran_, &proprietaire_);
         d.show();
         QTest::mouseClick(enfant<QCheckBox>(&d, "Check1"), Qt::LeftButton);
-        QTest::mouseClick(enfant<QAbstractButton>(&d, "okbutton"), Qt::LeftButton);
+        test::clique(enfant<QWidget>(&d, "okbutton"));
         EXPECT_EQ(ecran_.feuilles, 1);
         EXPECT_TRUE(reglages_impression().imprime_quadrillage);
         EXPECT_FALSE(d.isVisible());
@@ -206,13 +207,13 @@ TEST_F(Dialogues, EchelleUnImprimerEtAbandonner)
     {
         impechelleun d(&ecran_, &proprietaire_);
         d.show();
-        QTest::mouseClick(enfant<QAbstractButton>(&d, "okbutton"), Qt::LeftButton);
+        test::clique(enfant<QWidget>(&d, "okbutton"));
         EXPECT_EQ(ecran_.feuilles, 2);
         EXPECT_FALSE(reglages_impression().imprime_quadrillage);
     }
     impechelleun d(&ecran_, &proprietaire_);
     d.show();
-    QTest::mouseClick(enfant<QAbstractButton>(&d, "cancelbutton"), Qt::LeftButton);
+    test::clique(enfant<QWidget>(&d, "cancelbutton"));
     EXPECT_EQ(ecran_.feuilles, 2);
     EXPECT_EQ(ecran_.pages, 0);
     EXPECT_FALSE(d.isVisible());
@@ -235,7 +236,7 @@ TEST_F(Dialogues, OuvertureAuPointeurNonModale)
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->isModal());
     EXPECT_EQ(p->pos(), attendu);
-    QTest::mouseClick(p->findChild<QAbstractButton*>(QStringLiteral("okbutton")), Qt::LeftButton);
+    test::clique(p->findChild<QWidget*>(QStringLiteral("okbutton")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(ecran_.pages, 1);
@@ -254,12 +255,12 @@ TEST_F(Dialogues, UnePageControlesEtOptions)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Boîte de dialogue"));
     EXPECT_EQ(enfant<PanneauTitre>(&d, "Picture1")->titre(), QStringLiteral("Impression sur 1 page"));
     EXPECT_EQ(enfant<QGroupBox>(&d, "Frame1")->title(), QStringLiteral("Règlages imprimante"));
-    EXPECT_EQ(enfant<QAbstractButton>(&d, "okbutton")->text(), QStringLiteral("Imprimer"));
-    EXPECT_EQ(enfant<QAbstractButton>(&d, "cancelbutton")->text(), QStringLiteral("Abandonner"));
+    EXPECT_EQ(legende_controle(enfant<QWidget>(&d, "okbutton")), QStringLiteral("Imprimer"));
+    EXPECT_EQ(legende_controle(enfant<QWidget>(&d, "cancelbutton")), QStringLiteral("Abandonner"));
     d.show();
     clique(d.opttaillepapier(1));
     EXPECT_EQ(reglages_impression().taille_papier, papier_a3);
-    QTest::mouseClick(enfant<QAbstractButton>(&d, "cancelbutton"), Qt::LeftButton);
+    test::clique(enfant<QWidget>(&d, "cancelbutton"));
     EXPECT_EQ(ecran_.pages, 0);
     EXPECT_FALSE(d.isVisible());
 }
