@@ -1,0 +1,187 @@
+// The photo duplication screen: a picture of an instrument, calibrated from a segment of
+// known length, measured and traced with named vectors, saved beside the picture in a
+// ".spec" file, at a zoom of 10 % to 1600 %.
+//
+// For the tools that meet this screen (print dialogs, correction dialog, arc calculator):
+// the toolbar buttons that open them emit signals and stay disabled until
+// active_outils_externes(true); the document, zoom and scale are readable, and the centre,
+// scale and zone can be set back.
+#pragma once
+#include "document_duplication.h"
+#include "fichier_spec.h"
+#include "vue.h"
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+
+namespace kvn {
+
+namespace duplication {
+class VueDuplication;
+struct Etiquette;
+}
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // ---- the document ----------------------------------------------------------------------
+    const duplication::document_duplication& document() const { return doc_; }
+    const QImage& image() const { return doc_.image; }
+    const QString& chemin_image() const { return doc_.chemin_image; }
+    float tailledebx() const { return doc_.tailledebx; }
+    float tailledeby() const { return doc_.tailledeby; }
+    float taillefinx() const { return doc_.taillefinx; }
+    float taillefiny() const { return doc_.taillefiny; }
+    float centrex() const { return doc_.centrex; }
+    float centrey() const { return doc_.centrey; }
+    float echelle_cm() const { return doc_.echelle_cm; }
+    bool inverse() const { return doc_.inverse; }
+    int vecteur_selectionne() const { return doc_.vecteur_selectionne; }
+    // Set back by a printout that changes them for a while; the view is not redrawn.
+    void fixe_centre(float x, float y);
+    void fixe_echelle_cm(float echelle);
+    void fixe_zone(float xd, float yd, float xf, float yf);
+
+    double get_distance_entre_2_points(double x1, double y1, double x2, double y2) const;
+    double get_nbppoints_pour_distance(double distance_en_cm) const;
+
+    // ---- files -----------------------------------------------------------------------------
+    duplication::BilanSpec loadspec(const QString& nomfic);
+    bool savespec(const QString& nomfic);
+    // The open command once a file is chosen. An unreadable picture leaves everything as it
+    // was and says so; false then.
+    bool ouvre_image(const QString& chemin);
+    void mnu_ouvrir_Click();
+    void men_sauvegarder_Click();
+
+    // ---- the view --------------------------------------------------------------------------
+    float zoom() const { return geo_.zoom(); }
+    double facteur_zoom() const { return geo_.zoom(); }
+    float zoom_ajuste() const { return geo_.zoom_ajuste(); }
+    const duplication::GeometrieVue& geometrie() const { return geo_; }
+    void initdessin();
+    // Checks the range 10..1600 (a message otherwise) and applies the zoom in percent.
+    void posit_zoom(double valeur);
+    void Picture1_Posit();
+    // Full redraw: picture, then every vector.
+    void redessine();
+    void Draw_mesure(int t, int ecrit);
+    int select_obj(double X, double Y, bool& debut) const;
+    // lblvect: the length label of each vector (index 0 is vector 1).
+    const std::vector<duplication::Etiquette>& lblvect() const;
+
+    // ---- the tools that meet this screen ---------------------------------------------------
+    void active_outils_externes(bool actifs);
+    // Arc-point mode: left presses on the view only emit point_arc_clique.
+    void fixe_mode_arc(bool actif);
+    bool mode_arc() const { return mode_arc_; }
+    // The view's tooltip (the arc calculator's instruction).
+    void fixe_infobulle_vue(const QString& texte);
+
+    // ---- controls --------------------------------------------------------------------------
+    QAction* bouton_Toolbar1(int index) const;      // 1..8
+    QAction* bouton_tbarcalibrer(int index) const;  // 1..3
+    QAction* bouton_Tbarmesures(int index) const;   // 1..3
+    QString texte_panneau(int index) const;         // StatusBar1, 1..4
+    duplication::VueDuplication* Picture1() const { return Picture1_; }
+    bool mode_calibrage() const { return mode_calibrage_; }
+    bool mode_centre() const { return mode_centre_; }
+    bool etiquettes_masquees() const;
+
+Q_SIGNALS:
+    void demande_corrections();              // toolbar button 7
+    void demande_impression_une_page();      // toolbar button 5
+    void demande_impression_echelle_un();    // toolbar button 6
+    void demande_calcul_arc();               // "Calculer arc" (arc-point mode is then on)
+    void point_arc_clique(double x, double y);   // view twips
+    void premiere_activation();              // the printer correction factors are loaded here
+    void fermeture_dialogues();              // any main toolbar button: close the print dialogs
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    // construction
+    void cree_menu();
+    void cree_barres();
+    void cree_barre_etat();
+    void cree_menu_vecteur();
+    void dispose_cadre();
+    // view
+    void applique_vue();
+    void applique_zoom(float z);
+    void posit_zoom_texte(const QString& texte);
+    void maj_panneau_zoom();
+    void dessine_croix();
+    void restaure_surimpressions();
+    // toolbars
+    void mode_normal();
+    void montre_petite_barre(QToolBar* barre, QAction* bouton);
+    void Inverser();
+    void efface_mesures();
+    // mouse
+    void souris_enfoncee(int bouton, int shift, double x, double y);
+    void souris_deplacee(int bouton, int shift, double x, double y);
+    void souris_relachee(int bouton, int shift, double x, double y);
+    void dessine_elastique(double X, double Y);
+    void efface_elastique();
+    void survol(double X, double Y);
+    void montre_poignees(int n);
+    void cache_poignees();
+    void calibre();
+    void ajoute_mesure();
+    // vector menu
+    void deplace_vecteur(double X, double Y);
+    void pop_deplacevecteur();
+    void pop_nommervecteur();
+    void pop_largeurvecteur();
+    void pop_supvecteur();
+    // keys
+    bool touche(int code);
+
+    QString chemin_spec() const;
+    void fixe_titre();
+    int ecrit_courant() const;
+
+    duplication::document_duplication doc_;
+    duplication::GeometrieVue geo_;
+
+    QWidget* fond_ = nullptr;
+    QFrame* Frame1_ = nullptr;
+    duplication::VueDuplication* Picture1_ = nullptr;
+    QScrollBar* HScroll1_ = nullptr;
+    QScrollBar* VScroll1_ = nullptr;
+    QToolBar* Toolbar1_ = nullptr;
+    QToolBar* tbarcalibrer_ = nullptr;
+    QToolBar* Tbarmesures_ = nullptr;
+    std::array<QAction*, 8> boutons1_{};
+    std::array<QAction*, 3> boutons_calibrer_{};
+    std::array<QAction*, 3> boutons_mesures_{};
+    std::array<QLabel*, 4> panneaux_{};
+    QMenu* pop_vecteur_ = nullptr;
+
+    bool activation_faite_ = false;
+    bool garde_disposition_ = false;
+    bool mode_calibrage_ = false;
+    bool mode_centre_ = false;
+    bool mode_arc_ = false;
+    bool elastique_ = false;            // a rubber band is drawn
+    double dernier_x_ = -1, dernier_y_ = -1;   // its end (picture twips)
+    bool deplacement_ = false;          // moving an end of the selected vector
+    bool bout_debut_ = false;           // the grabbed end is the start point
+    int poignees_ = -1;                 // vector whose handles are drawn
+    bool croix_ = false;                // the centre lines are drawn
+};
+
+} // namespace kvn

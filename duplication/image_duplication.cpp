@@ -1,0 +1,102 @@
+#include "image_duplication.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <QImageReader>
+#include <QPainter>
+
+namespace kvn::duplication {
+
+namespace {
+quint32 mot32(const QByteArray& b, int i)
+{
+    return quint32(quint8(b[i])) | quint32(quint8(b[i + 1])) << 8 | quint32(quint8(b[i + 2])) << 16
+           | quint32(quint8(b[i + 3])) << 24;
+}
+
+// The decoders give a picture even when the file ends too soon (the missing part left
+// blank or grey): a cut BMP or JPEG is refused instead.
+bool fichier_complet(const QString& chemin, const QByteArray& format)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 taille = f.size();
+    if (format == "bmp") {
+        const QByteArray tete = f.read(34);
+        if (tete.size() < 34)
+            return false;
+        const qint64 debut = mot32(tete, 10);
+        const qint64 largeur = qint32(mot32(tete, 18)), hauteur = qint32(mot32(tete, 22));
+        const int bits = quint8(tete[28]) | quint8(tete[29]) << 8;
+        const quint32 compression = mot32(tete, 30);
+        if (compression != 0 && compression != 3)
+            return true;   // compressed rows: their length is not known here
+        const qint64 ligne = ((std::abs(largeur) * bits + 31) / 32) * 4;
+        return debut + ligne * std::abs(hauteur) <= taille;
+    }
+    if (format == "jpeg" || format == "jpg") {
+        // The end-of-image marker closes the file (only padding may follow it).
+        const qint64 fin = std::min<qint64>(taille, 4096);
+        f.seek(taille - fin);
+        return f.read(fin).contains("\xFF\xD9");
+    }
+    return true;
+}
+} // namespace
+
+ImageChargee charge_image(const QString& chemin)
+{
+    ImageChargee r;
+    QImageReader::setAllocationLimit(k_limite_allocation_mo);
+    const QString nom = QFileInfo(chemin).fileName();
+    if (!QFileInfo(chemin).isFile()) {
+        r.erreur = QStringLiteral("Le fichier « %1 » est introuvable.").arg(nom);
+        return r;
+    }
+    QImageReader lecteur(chemin);
+    lecteur.setDecideFormatFromContent(true);
+    const QSize taille = lecteur.size();
+    if (taille.isValid()) {
+        const double octets = double(taille.width()) * taille.height() * 4;
+        if (octets > double(k_limite_allocation_mo) * 1024 * 1024) {
+            r.erreur = QStringLiteral("L'image « %1 » est trop grande pour être ouverte (%2 × %3 pixels).")
+                           .arg(nom).arg(taille.width()).arg(taille.height());
+            return r;
+        }
+    }
+    const QByteArray format = lecteur.format().toLower();
+    QImage image;
+    if (!fichier_complet(chemin, format)) {
+        r.erreur = QStringLiteral("L'image « %1 » est incomplète : le fichier a été tronqué ou endommagé.").arg(nom);
+        return r;
+    }
+    if (!lecteur.read(&image) || image.isNull()) {
+        r.erreur = QStringLiteral("Le fichier « %1 » n'est pas une image lisible (BMP, GIF ou JPEG), "
+                                  "ou il est endommagé.").arg(nom);
+        return r;
+    }
+    if (image.hasAlphaChannel()) {
+        // Transparent parts show on white, as on paper.
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        if (opaque.isNull()) {
+            r.erreur = QStringLiteral("La mémoire manque pour ouvrir l'image « %1 ».").arg(nom);
+            return r;
+        }
+        opaque.fill(Qt::white);
+        QPainter p(&opaque);
+        p.drawImage(0, 0, image);
+        p.end();
+        image = std::move(opaque);
+    } else if (image.format() != QImage::Format_RGB32) {
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    }
+    if (image.isNull()) {
+        r.erreur = QStringLiteral("La mémoire manque pour ouvrir l'image « %1 ».").arg(nom);
+        return r;
+    }
+    r.image = std::move(image);
+    return r;
+}
+
+} // namespace kvn::duplication

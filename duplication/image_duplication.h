@@ -1,0 +1,19 @@
+// Loading the picture of a tracing (BMP, GIF, JPEG...), with a clear French message when it
+// cannot be read.
+#pragma once
+#include <QImage>
+#include <QString>
+
+namespace kvn::duplication {
+
+// Largest decoded picture accepted (bytes, as QImageReader's allocation limit).
+inline constexpr int k_limite_allocation_mo = 2048;
+
+struct ImageChargee {
+    QImage image;     // RGB32 at its natural size; null on failure
+    QString erreur;   // French message when image is null
+    bool ok() const { return !image.isNull(); }
+};
+ImageChargee charge_image(const QString& chemin);
+
+} // namespace kvn::duplication
