@@ -18,6 +18,9 @@
 #include "outils_duplication.h"
 #define KVN_OUTILS_DUPLICATION 1
 #endif
+#ifdef KVN_LIAISONS
+#include "liaison_duplication.h"
+#endif
 #if __has_include("outils_calculators.h")
 #include "outils_calculators.h"
 #define KVN_OUTILS_CALCULATORS 1
@@ -37,6 +40,9 @@ void enregistre_outils_programme()
 #endif
 #ifdef KVN_OUTILS_DUPLICATION
     enregistre_outils_duplication();
+#endif
+#ifdef KVN_LIAISONS
+    enregistre_duplication_liee();   // the same screen, with its print dialogs and arc calculator
 #endif
 #ifdef KVN_OUTILS_CALCULATORS
     enregistre_outils_calculators();

@@ -1,0 +1,141 @@
+// The duplication screen with its tools: the arc calculator in arc-point mode, the print
+// dialogs, and a full-size print of the shipped reference drawing measured on paper.
+#include "Form1.h"
+#include "calcarc.h"
+#include "facteurs_correction.h"
+#include "feuille_composee.h"
+#include "impechelleun.h"
+#include "imprimante.h"
+#include "liaison_duplication.h"
+#include "outils_pdf.h"
+#include "outils_test.h"
+#include "reglages_impression.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kvn;
+
+namespace {
+struct Ecran {
+    test::DossierAppliTemporaire appli;
+    Form1 form;
+    LiaisonDuplication* liaison;
+    Ecran() : liaison(new LiaisonDuplication(&form))
+    {
+        form.resize(1000, 760);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+    }
+};
+}
+
+TEST(Liaisons, CalculDArcDepuisLEcran)
+{
+    Ecran e;
+    QAction* calculer = e.form.findChild<QAction*>(QStringLiteral("Calculer"));
+    ASSERT_NE(calculer, nullptr);
+    ASSERT_TRUE(calculer->isEnabled());
+    calculer->trigger();
+    calcarc* c = e.liaison->calculateur();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(e.form.mode_arc());
+
+    // The focus on the first end: three clicks fill the three points in turn.
+    QList<QLineEdit*> champs = c->findChildren<QLineEdit*>(QStringLiteral("txtextreme1"));
+    ASSERT_EQ(champs.size(), 2);
+    c->activateWindow();
+    champs[0]->setFocus();
+    QApplication::processEvents();
+    Q_EMIT e.form.point_arc_clique(0, 5670);
+    Q_EMIT e.form.point_arc_clique(5670, 0);
+    Q_EMIT e.form.point_arc_clique(0, -5670);
+    EXPECT_EQ(champs[1]->text(), QStringLiteral("5670"));
+    const auto milieu = c->findChildren<QLineEdit*>(QStringLiteral("txtmilieu"));
+    ASSERT_EQ(milieu.size(), 2);
+    EXPECT_EQ(milieu[0]->text(), QStringLiteral("5670"));
+
+    c->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(e.form.mode_arc());
+}
+
+TEST(Liaisons, DialoguesDImpressionOuvertsEtFermes)
+{
+    Ecran e;
+    QAction* echelle = e.form.findChild<QAction*>(QStringLiteral("Toolbar1_6"));
+    ASSERT_NE(echelle, nullptr);
+    ASSERT_TRUE(echelle->isEnabled());
+    echelle->trigger();
+    QApplication::processEvents();
+    auto* d = e.form.findChild<impechelleun*>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    Q_EMIT e.form.fermeture_dialogues();
+    QApplication::processEvents();
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST(Liaisons, DessinDeReferenceImprimeEnTailleReelle)
+{
+    if (!test::outil_present(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils absent";
+    const struct { int papier, orientation; } cas[] = {{papier_a4, orientation_portrait}, {papier_a3, orientation_paysage}};
+    for (const auto& c : cas) {
+        test::DossierAppliTemporaire appli;
+        const QString pdf = appli.fichier(QStringLiteral("gabarit.pdf"));
+        destination_impression().pdf_force = pdf;
+        destination_impression().marges_pdf_mm = QMarginsF(6, 11, 9, 14);
+        // The factors a user types after measuring his printer: paper / printable size.
+        const MesurePage m = mesure_page(c.papier, c.orientation);
+        const double travers = m.largeur_papier / m.largeur_imprimable, long_ = m.hauteur_papier / m.hauteur_imprimable;
+        FacteursCorrection f;
+        if (c.papier == papier_a4)
+            f.rectifx_a4 = travers, f.rectify_a4 = long_;
+        else
+            f.rectifx_a3 = long_, f.rectify_a3 = travers;
+        sauve_facteurs(f);
+        facteurs_correction() = {};
+
+        Form1 form;
+        new LiaisonDuplication(&form);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_DOUBLE_EQ(facteurs_correction().rectifx_a4, f.rectifx_a4);   // loaded at activation
+
+        // Calibrated on the drawn 10 cm square (567 picture twips per centimetre).
+        const float cx = form.centrex(), cy = form.centrey();
+        form.fixe_echelle_cm(5670.0f / 10.0f);
+        form.fixe_zone(cx - 5.3f * 567, cy - 5.3f * 567, cx + 5.3f * 567, cy + 5.3f * 567);
+        reglages_impression().taille_papier = c.papier;
+        reglages_impression().orientation_papier = c.orientation;
+        reglages_impression().imprime_quadrillage = false;
+        form.findChild<LiaisonDuplication*>()->get_feuille();
+        ASSERT_EQ(test::pages_pdf(pdf), 1);
+
+        const QImage page = test::page_pdf(pdf, 1, 300);
+        ASSERT_FALSE(page.isNull());
+        // Across a row and a column that meet only the square's sides (and the blue cross).
+        auto etendue = [&](bool ligne, int fixe, int debut, int fin) {
+            int premier = -1, dernier = -1;
+            for (int i = debut; i < fin; ++i) {
+                const int v = ligne ? qGray(page.pixel(i, fixe)) : qGray(page.pixel(fixe, i));
+                if (v < 160) {
+                    if (premier < 0)
+                        premier = i;
+                    dernier = i;
+                }
+            }
+            return (dernier - premier + 1) * 25.4 / 300;
+        };
+        // The square's centre on the sheet: 5.3 cm from the printable corner.
+        const double centre_x = (m.gauche / 1440 * 25.4 + 53) / 25.4 * 300, centre_y = (m.haut / 1440 * 25.4 + 53) / 25.4 * 300;
+        const int quart = int(25.0 / 25.4 * 300);
+        EXPECT_NEAR(etendue(true, int(centre_y) - quart, int(centre_x) - 2 * quart - 40, int(centre_x) + 2 * quart + 40), 100, 0.5);
+        EXPECT_NEAR(etendue(false, int(centre_x) - quart, int(centre_y) - 2 * quart - 40, int(centre_y) + 2 * quart + 40), 100, 0.5);
+        destination_impression() = {};
+    }
+}
