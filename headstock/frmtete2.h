@@ -1,0 +1,137 @@
+// The headstock designer window: the drawing area, the general parameters, the file list,
+// the buttons that add objects and the property panel of the selected object.
+#pragma once
+#include "edition_tete.h"
+#include "objets_tete.h"
+#include "rendu_tete.h"
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QStatusBar;
+
+namespace kvn {
+
+class ZoneDessin;
+
+class frmtete2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmtete2(QWidget* proprietaire = nullptr);
+    ~frmtete2() override;
+
+    DocumentTete& document() { return doc_; }
+    RenduTete& rendu() { return rendu_; }
+    EditeurTete& editeur() { return editeur_; }
+    ZoneDessin* zone() const { return Picture1; }
+
+    // The dialogs, replaceable (tests answer them without a modal box).
+    std::function<void(const QString& titre, const QString& texte)> message;
+    std::function<bool(const QString& titre, const QString& texte)> question;   // true: "Oui"
+    std::function<QString(const QString& nom_initial)> choisit_fichier_sauvegarde;   // "" : cancelled
+    std::function<QString(const QString& nom_initial)> choisit_logo;
+    std::function<int(int couleur)> choisit_couleur;   // -1: cancelled
+
+    // --- operations of the screen --------------------------------------------------------------
+    void Redessiner();
+    void charge_lstfics();
+    bool load_tete(const QString& nom);   // false: the file could not be read
+    void sauvegarder();
+    void imprimer();
+    void nouveau();
+    // Deletes object k (renumbering tuning machines) and rebuilds the list; no redraw.
+    void supprime_objet(int k);
+    int objet_selectionne() const;
+    void selectionne_objet(int k);
+    void valide_nbcordes();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construit();
+    QWidget* construit_objets();
+    QWidget* construit_general();
+    void construit_menu();
+    void connecte();
+    void connecte_proprietes();
+    void dialogues_par_defaut();
+
+    // The object list.
+    void ajoute_entree(int k, bool reconstruite);
+    void remplit_liste(bool reconstruite);
+    void selection_liste();
+    void remplit_panneau(int k);
+    void initboutons_cercles(int k);
+    void apres_ajout(int k);
+
+    // Property changes of the selected object.
+    void change_propriete(const std::function<void(int)>& changement, bool redessine = false);
+    void slider_angle(bool premier);
+
+    // Adding objects.
+    void ajoute_trait();
+    void ajoute_cercle();
+    void ajoute_bezier();
+    void ajoute_texte();
+    void ajoute_logo();
+    bool table_pleine(int k);
+
+    void montre_parametres();
+    void dit(const QString& texte);
+    double W() const;
+    double H() const;
+
+    DocumentTete doc_;
+    RenduTete rendu_{doc_};
+    EditeurTete editeur_{doc_, rendu_};
+    int occupe_ = 0;             // busy counter: the screen sets its own fields
+    bool chargement_ = false;    // a file is loading
+    bool cordes_en_cours_ = false;
+    bool polices_remplies_ = false;
+    bool fermeture_animee_ = false;
+    bool fermeture_en_cours_ = false;
+
+    // Controls (objectName = the name below).
+    QPushButton *cmdlogo = nullptr, *cmdtexte = nullptr, *Cmdbezier = nullptr, *cmdtrait = nullptr,
+                *Command2 = nullptr, *Command1 = nullptr;
+    QGroupBox* Frameobjet = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* txtzorder = nullptr;
+    QPushButton *Command5 = nullptr, *Command4 = nullptr;
+    QLabel* lblcolor = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QSlider* Slider4 = nullptr;
+    QLabel* lblepaisseur = nullptr;
+    QGroupBox* Framecercle = nullptr;
+    QSlider *Slider1 = nullptr, *Slider2 = nullptr, *Slider3 = nullptr;
+    QLabel *lblA1 = nullptr, *lblA2 = nullptr, *lblrayon = nullptr;
+    QGroupBox* Framemecanique = nullptr;
+    QRadioButton* chkposmec[3] = {nullptr, nullptr, nullptr};
+    QSlider* diametremecanique = nullptr;
+    QLabel* lbldia = nullptr;
+    QGroupBox* FrameTexte = nullptr;
+    QComboBox* cmbfonte = nullptr;
+    QLineEdit* txttexte = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QSlider* tailletexte = nullptr;
+    QLabel* lbltailletexte = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QPushButton *cmdsauver = nullptr, *cmdnouveau = nullptr;
+    QLineEdit *txtdist2cordes = nullptr, *txtmarge = nullptr, *txtnbcordes = nullptr, *txtechelle = nullptr;
+    ZoneDessin* Picture1 = nullptr;
+    QPushButton* cmdimprime = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenu* menobjet = nullptr;
+};
+
+} // namespace kvn
