@@ -1,6 +1,7 @@
 #include "frmZoom.h"
 #include "fichier_spec.h"
 #include "invites_duplication.h"
+#include "creation_controle.h"
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,15 +26,15 @@ frmZoom::frmZoom(QWidget* parent, double zoom) : DialogueHabille(parent)
     ligne->addWidget(txtzoom_);
     colonne->addLayout(ligne);
     auto* boutons = new QHBoxLayout;
-    okbutton_ = cree_bouton_dialogue(this, QStringLiteral("okbutton"), QStringLiteral("OK"));
-    cancelbutton_ = cree_bouton_dialogue(this, QStringLiteral("cancelbutton"), QStringLiteral("Abandonner"));
-    if (auto* b = qobject_cast<QPushButton*>(okbutton_))
-        b->setDefault(true);
+    okbutton_ = cree_bouton_relief(this, QStringLiteral("okbutton"), QStringLiteral("OK"));
+    cancelbutton_ = cree_bouton_relief(this, QStringLiteral("cancelbutton"), QStringLiteral("Abandonner"));
+    fixe_propriete(okbutton_, QStringLiteral("Default"), true);
+    fixe_propriete(cancelbutton_, QStringLiteral("Cancel"), true);
     boutons->addWidget(okbutton_);
     boutons->addWidget(cancelbutton_);
     colonne->addLayout(boutons);
-    connect(okbutton_, &QAbstractButton::clicked, this, &QDialog::accept);
-    connect(cancelbutton_, &QAbstractButton::clicked, this, &QDialog::reject);
+    relie_clic(okbutton_, this, [this] { accept(); });
+    relie_clic(cancelbutton_, this, [this] { reject(); });
     connect(txtzoom_, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 

@@ -22,8 +22,8 @@ protected:
 private:
     QLabel* Label1_ = nullptr;
     QLineEdit* txtzoom_ = nullptr;
-    QAbstractButton* okbutton_ = nullptr;
-    QAbstractButton* cancelbutton_ = nullptr;
+    QWidget* okbutton_ = nullptr;
+    QWidget* cancelbutton_ = nullptr;
     bool active_ = false;
 };
 

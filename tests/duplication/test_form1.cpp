@@ -1,6 +1,8 @@
 // The duplication screen: its controls, files, fit and zoom, keyboard and scrolling.
 #include "aide_form1.h"
 #include "dossiers.h"
+#include "creation_controle.h"
+#include "outils_test.h"
 #include <QAbstractButton>
 #include "fichier_spec.h"
 #include "frmZoom.h"
@@ -157,7 +159,7 @@ TEST(Form1, DialogueZoom)
                 initial = txt->text();
                 selectionne = txt->selectedText() == txt->text();
                 txt->setText(QString::fromUtf8(c.texte));
-                QTest::mouseClick(d->findChild<QAbstractButton*>(QStringLiteral("okbutton")), Qt::LeftButton);
+                kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("okbutton")));
             },
             [&] { QTest::keyClick(e.vue(), Qt::Key_Return); });
         EXPECT_TRUE(selectionne) << c.texte;
@@ -173,7 +175,7 @@ TEST(Form1, DialogueZoom)
     e.repond_dialogue(
         [&](QWidget* d) {
             EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtzoom"))->text(), QStringLiteral("12,5"));
-            EXPECT_EQ(d->findChild<QAbstractButton*>(QStringLiteral("cancelbutton"))->text(), QStringLiteral("Abandonner"));
+            EXPECT_EQ(kvn::legende_controle(d->findChild<QWidget*>(QStringLiteral("cancelbutton"))), QStringLiteral("Abandonner"));
             QTest::keyClick(d, Qt::Key_Escape);
         },
         [&] { QTest::keyClick(e.vue(), Qt::Key_Enter); });
