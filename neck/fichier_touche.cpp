@@ -24,7 +24,7 @@ QString chemin_touche(const QString& nom)
 QStringList fichiers_touche()
 {
     const QDir dossier(dossier_datas());
-    return dossier.entryList({QStringLiteral("*.tch")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    return dossier.entryList({QStringLiteral("*.tch")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 QByteArray octets_touche(const DefinitionTouche& d)
@@ -43,7 +43,8 @@ ResultatSauvegarde ecrit_touche(const QString& chemin, const DefinitionTouche& d
 std::optional<QList<LigneTouche>> lit_touche(const QString& chemin)
 {
     QFile f(chemin);
-    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    // A pipe or a device is no definition: opening one could wait forever.
+    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QString texte = depuis_cp1252(f.read(k_octets_touche_max));
     QList<LigneTouche> lignes;

@@ -62,8 +62,8 @@ inline const QString epaisseur_frette = QStringLiteral("txtepaisseurmanchefrette
 inline constexpr double mm_par_pouce = 25.4;
 
 // Steps of the fret recursion beyond which a fret number is not followed: far past any
-// instrument; the steps have long been rounded to 0 for any usable divisor.
-inline constexpr long long k_etapes_frettes_max = 100000;
+// instrument; the steps have long been rounded to 0 for any divisor below about 1300.
+inline constexpr long long k_etapes_frettes_max = 10000;
 
 // The quotient, or no value when the divisor is 0 or the result is not finite.
 Mesure divise(double a, double b);
