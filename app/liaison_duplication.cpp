@@ -57,14 +57,17 @@ void LiaisonDuplication::ferme_dialogues()
         une_page_->close();
 }
 
-void LiaisonDuplication::get_feuille()
+void LiaisonDuplication::get_feuille(SortieImpression sortie)
 {
-    const ResultatImpression r = imprime_zone_taille_reelle(ecran_, document_de(*ecran_));
+    const ResultatImpression r = imprime_zone_taille_reelle(ecran_, document_de(*ecran_), sortie);
     if (r.imprime)
         ecran_->fixe_zone(float(r.zone.gauche), float(r.zone.haut), float(r.zone.droite), float(r.zone.bas));
 }
 
-void LiaisonDuplication::imprimesurunepage() { imprime_image_une_page(ecran_, document_de(*ecran_)); }
+void LiaisonDuplication::imprimesurunepage(SortieImpression sortie)
+{
+    imprime_image_une_page(ecran_, document_de(*ecran_), sortie);
+}
 
 double LiaisonDuplication::facteur_zoom() const { return ecran_->facteur_zoom(); }
 double LiaisonDuplication::echelle_cm() const { return ecran_->echelle_cm(); }

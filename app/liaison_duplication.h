@@ -20,8 +20,8 @@ public:
     // Lives as long as the screen (child of it).
     explicit LiaisonDuplication(Form1* ecran);
 
-    void get_feuille() override;
-    void imprimesurunepage() override;
+    void get_feuille(SortieImpression sortie = SortieImpression::directe) override;
+    void imprimesurunepage(SortieImpression sortie = SortieImpression::directe) override;
     double facteur_zoom() const override;
     double echelle_cm() const override;
     void fin_mode_arc() override;

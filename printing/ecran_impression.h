@@ -1,15 +1,17 @@
 // What the print dialogs of the duplication screen call back: the screen implements it.
 #pragma once
+#include "impression_fenetre.h"
 
 namespace kvn {
 
 class EcranImpression {
 public:
     virtual ~EcranImpression() = default;
-    // Prints the chosen zone at full size over as many sheets as it needs.
-    virtual void get_feuille() = 0;
+    // Prints the chosen zone at full size over as many sheets as it needs (on the default
+    // printer, in a print preview or into a PDF file).
+    virtual void get_feuille(SortieImpression sortie = SortieImpression::directe) = 0;
     // Prints the whole picture fitted on one sheet.
-    virtual void imprimesurunepage() = 0;
+    virtual void imprimesurunepage(SortieImpression sortie = SortieImpression::directe) = 0;
 };
 
 } // namespace kvn

@@ -82,6 +82,8 @@ void copie_region_image(Surface& s, const QImage& image, const QRectF& region, c
                 image, pixels_source);
 }
 
+MesurePage mesure_mise_en_page(const QPageLayout& mise_en_page);
+
 MesurePage mesure_page(int taille_papier, int orientation)
 {
     const QPageSize taille(taille_papier == papier_a3 ? QPageSize::A3 : QPageSize::A4);
@@ -100,6 +102,13 @@ MesurePage mesure_page(int taille_papier, int orientation)
     }
     if (!mise_en_page.isValid())
         mise_en_page = QPageLayout(taille, o, d.marges_pdf_mm, QPageLayout::Millimeter);
+    return mesure_mise_en_page(mise_en_page);
+}
+
+MesurePage mesure_imprimante(Imprimante& imprimante) { return mesure_mise_en_page(imprimante.mise_en_page()); }
+
+MesurePage mesure_mise_en_page(const QPageLayout& mise_en_page)
+{
     MesurePage m;
     // The printable area as the back end sees it (whole pixels at 600 per inch).
     const QRect imprimable = mise_en_page.paintRectPixels(600);

@@ -2,6 +2,7 @@
 // grid can invert the picture under it (a printer has no raster operations), then copied
 // onto the page. Also the page-size probe and the small pieces both printouts share.
 #pragma once
+#include "imprimante.h"
 #include "surface.h"
 #include <QImage>
 #include <QRectF>
@@ -48,6 +49,8 @@ struct MesurePage {
     double largeur_papier = 0, hauteur_papier = 0;
 };
 MesurePage mesure_page(int taille_papier, int orientation);
+// The same, read from a print job whose paper size and orientation are set.
+MesurePage mesure_imprimante(Imprimante& imprimante);
 
 // The three label lines at the page's origin: an empty line, then the two texts.
 void imprime_lignes_etiquette(Surface& page, const QString& ligne2, const QString& ligne3);

@@ -51,6 +51,7 @@ impechelleun::impechelleun(EcranImpression* ecran, QWidget* proprietaire)
     disposition->addLayout(boutons);
 
     relie_clic(okbutton_, this, [this] { imprime(); });
+    ajoute_choix_impression(okbutton_, [this](SortieImpression s) { imprime(s); });
     relie_clic(cancelbutton_, this, [this] { close(); });
 }
 
@@ -80,11 +81,11 @@ void impechelleun::closeEvent(QCloseEvent* e)
     DialogueRelief::closeEvent(e);
 }
 
-void impechelleun::imprime()
+void impechelleun::imprime(SortieImpression sortie)
 {
     reglages_impression().imprime_quadrillage = check1_->isChecked();
     if (ecran_)
-        ecran_->get_feuille();
+        ecran_->get_feuille(sortie);
     close();
 }
 

@@ -29,7 +29,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    void imprime();
+    void imprime(SortieImpression sortie = SortieImpression::directe);
 
     EcranImpression* ecran_;
     QLabel* label1_ = nullptr;

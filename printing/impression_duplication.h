@@ -12,6 +12,8 @@
 
 namespace kvn {
 
+class Imprimante;
+
 // What a printout reads from the duplication document (picture twips; scale in picture
 // twips per real centimetre).
 struct DocumentImpression {
@@ -37,11 +39,15 @@ struct ResultatImpression {
 
 // The full-size printing of the zone (the screen's get_feuille). Derives the factor pair
 // into `reglages` from the paper size and orientation, as every full-size printing does.
+// With `cible`, the sheets go to that print job (a preview, a chosen PDF) instead of a new
+// job on the default printer.
 ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, ReglagesImpression& reglages,
-                                         const FacteursCorrection& facteurs, const Confirmation& confirme);
+                                         const FacteursCorrection& facteurs, const Confirmation& confirme,
+                                         Imprimante* cible = nullptr);
 
 // The single-sheet printing of the whole picture (the screen's imprimesurunepage).
-ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages);
+ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages,
+                                    Imprimante* cible = nullptr);
 
 // Pieces of the full-size sheet, drawn on the composed sheet (lines) and on the page (labels).
 struct ParametresGrille {

@@ -1,4 +1,5 @@
 // The full-size printing of the zone, sheet by sheet, with its half-centimetre grid.
+#include <optional>
 #include "feuille_composee.h"
 #include "imprimante.h"
 #include "impression_duplication.h"
@@ -77,7 +78,8 @@ void etiquettes_echelle1(Surface& page, const ParametresGrille& p, double xd, do
 }
 
 ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, ReglagesImpression& reglages,
-                                         const FacteursCorrection& facteurs, const Confirmation& confirme)
+                                         const FacteursCorrection& facteurs, const Confirmation& confirme,
+                                         Imprimante* cible)
 {
     ResultatImpression r;
     r.zone = ordonne_zone(doc.tailledebx, doc.tailledeby, doc.taillefinx, doc.taillefiny);
@@ -89,7 +91,12 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
     const int taille = reglages.taille_papier == papier_a3 ? papier_a3 : papier_a4;
     const int orientation = reglages.orientation_papier == orientation_paysage ? orientation_paysage
                                                                               : orientation_portrait;
-    const MesurePage page = mesure_page(taille, orientation);
+    std::optional<Imprimante> propre;
+    Imprimante& imprimante = cible ? *cible : propre.emplace();
+    imprimante.fixe_taille_papier(taille);
+    imprimante.fixe_orientation(orientation);
+    imprimante.fixe_titre(QStringLiteral("Duplication taille réelle"));
+    const MesurePage page = mesure_imprimante(imprimante);
     derive_paire_facteurs(reglages, facteurs, taille, reglages.orientation_papier);
     const GeometrieTuiles g = calcule_tuiles(doc.echelle_cm, reglages.rectifx, reglages.rectify,
                                              page.largeur_imprimable, page.hauteur_imprimable,
@@ -122,10 +129,6 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
         return r;
     }
 
-    Imprimante imprimante;
-    imprimante.fixe_taille_papier(taille);
-    imprimante.fixe_orientation(orientation);
-    imprimante.fixe_titre(QStringLiteral("Duplication taille réelle"));
     Surface& s = imprimante.surface();
     s.fixe_mode_echelle(echelle_twips);
 

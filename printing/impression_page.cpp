@@ -1,4 +1,5 @@
 // The whole picture fitted on one sheet, with a centimetre grid counted from the centre.
+#include <optional>
 #include "feuille_composee.h"
 #include "imprimante.h"
 #include "impression_duplication.h"
@@ -45,7 +46,8 @@ void lignes_direction(Surface& traits, Surface& page, const std::vector<LigneGri
 
 } // namespace
 
-ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages)
+ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages,
+                                    Imprimante* cible)
 {
     ResultatImpression r;
     r.zone = ordonne_zone(doc.tailledebx, doc.tailledeby, doc.taillefinx, doc.taillefiny);
@@ -62,17 +64,18 @@ ResultatImpression imprime_une_page(const DocumentImpression& doc, const Reglage
     const int taille = reglages.taille_papier == papier_a3 ? papier_a3 : papier_a4;
     const int orientation = reglages.orientation_papier == orientation_paysage ? orientation_paysage
                                                                               : orientation_portrait;
-    const MesurePage mesure = mesure_page(taille, orientation);
+    std::optional<Imprimante> propre;
+    Imprimante& imprimante = cible ? *cible : propre.emplace();
+    imprimante.fixe_taille_papier(taille);
+    imprimante.fixe_orientation(orientation);
+    imprimante.fixe_titre(QStringLiteral("Duplication sur une page"));
+    const MesurePage mesure = mesure_imprimante(imprimante);
     FeuilleComposee composee(mesure.largeur_imprimable, mesure.hauteur_imprimable);
     if (!composee.valide()) {
         r.message = QStringLiteral("Impression impossible : la mémoire manque pour préparer la feuille.");
         return r;
     }
 
-    Imprimante imprimante;
-    imprimante.fixe_taille_papier(taille);
-    imprimante.fixe_orientation(orientation);
-    imprimante.fixe_titre(QStringLiteral("Duplication sur une page"));
     Surface& page = imprimante.surface();
     page.fixe_mode_echelle(echelle_twips);
     const double largeur = mesure.largeur_imprimable, hauteur = mesure.hauteur_imprimable;

@@ -35,6 +35,7 @@ imprimeunepage::imprimeunepage(EcranImpression* ecran, QWidget* proprietaire)
     disposition->addLayout(boutons);
 
     relie_clic(okbutton_, this, [this] { imprime(); });
+    ajoute_choix_impression(okbutton_, [this](SortieImpression s) { imprime(s); });
     relie_clic(cancelbutton_, this, [this] { close(); });
 
     // On loading: the options of the current settings, with their click actions.
@@ -52,10 +53,10 @@ imprimeunepage* imprimeunepage::ouvre(EcranImpression* ecran, QWidget* proprieta
     return d;
 }
 
-void imprimeunepage::imprime()
+void imprimeunepage::imprime(SortieImpression sortie)
 {
     if (ecran_)
-        ecran_->imprimesurunepage();
+        ecran_->imprimesurunepage(sortie);
     close();
 }
 

@@ -23,7 +23,7 @@ public:
     QRadioButton* optorientation(int index) const { return options_->optorientation(index); }
 
 private:
-    void imprime();
+    void imprime(SortieImpression sortie = SortieImpression::directe);
 
     EcranImpression* ecran_;
     QGroupBox* frame1_ = nullptr;

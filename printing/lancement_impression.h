@@ -7,14 +7,17 @@
 //     taillefinx = r.zone.droite; taillefiny = r.zone.bas;
 #pragma once
 #include "impression_duplication.h"
+#include "impression_fenetre.h"
 
 class QWidget;
 
 namespace kvn {
 
 // Full size, with the program's print settings and correction factors.
-ResultatImpression imprime_zone_taille_reelle(QWidget* ecran, const DocumentImpression& doc);
+ResultatImpression imprime_zone_taille_reelle(QWidget* ecran, const DocumentImpression& doc,
+                                             SortieImpression sortie = SortieImpression::directe);
 // The whole picture on one sheet, with the program's print settings.
-ResultatImpression imprime_image_une_page(QWidget* ecran, const DocumentImpression& doc);
+ResultatImpression imprime_image_une_page(QWidget* ecran, const DocumentImpression& doc,
+                                         SortieImpression sortie = SortieImpression::directe);
 
 } // namespace kvn

@@ -1,7 +1,6 @@
 #include "impression_fenetre.h"
 #include "chemins.h"
 #include "dossiers.h"
-#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -67,7 +66,7 @@ bool lance_impression(QWidget* parent, const QString& titre, SortieImpression so
     return false;
 }
 
-void ajoute_choix_impression(QAbstractButton* bouton, std::function<void(SortieImpression)> lance)
+void ajoute_choix_impression(QWidget* bouton, std::function<void(SortieImpression)> lance)
 {
     if (!bouton)
         return;

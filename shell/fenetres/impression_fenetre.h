@@ -5,7 +5,6 @@
 #include <QString>
 #include <functional>
 
-class QAbstractButton;
 class QWidget;
 
 namespace kvn {
@@ -22,6 +21,6 @@ bool lance_impression(QWidget* parent, const QString& titre, SortieImpression so
 
 // Gives a print button a context menu with "Imprimer", "Aperçu avant impression" and
 // "Exporter en PDF"; a plain click keeps printing directly.
-void ajoute_choix_impression(QAbstractButton* bouton, std::function<void(SortieImpression)> lance);
+void ajoute_choix_impression(QWidget* bouton, std::function<void(SortieImpression)> lance);
 
 }

@@ -68,7 +68,8 @@ Imprimante::Imprimante(QPrinter* cible) : imprimante_(cible) {}
 
 Imprimante::~Imprimante()
 {
-    if (en_cours_ && !fini_)
+    // A job that never drew anything (only measured) leaves no file and says nothing.
+    if (en_cours_ && !fini_ && surface_ && surface_->peintre_actif())
         termine();
 }
 
@@ -133,6 +134,12 @@ double Imprimante::hauteur_papier() const
 {
     const_cast<Imprimante*>(this)->prepare();
     return imprimante_->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * 1440.0;
+}
+
+QPageLayout Imprimante::mise_en_page()
+{
+    prepare();
+    return imprimante_->pageLayout();
 }
 
 void Imprimante::nouvelle_page()

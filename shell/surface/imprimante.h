@@ -3,6 +3,7 @@
 #pragma once
 #include "surface.h"
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     QString chemin_pdf() const { return chemin_pdf_; }
     bool vers_pdf() const { return !chemin_pdf_.isEmpty(); }
     QPrinter* qprinter() { return imprimante_; }
+    // The page layout of the job (paper size and orientation applied), without drawing.
+    QPageLayout mise_en_page();
 
 private:
     void prepare();

@@ -63,6 +63,7 @@ public:
     QPainter& peintre();
     // Ends the painting (before the device is resized or printed); the next call begins again.
     void termine();
+    bool peintre_actif() const { return peintre_ && peintre_->isActive(); }
 
     // --- sizes --------------------------------------------------------------------------
     double twips_par_pixel() const { return twips_par_pixel_; }

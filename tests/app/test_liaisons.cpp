@@ -5,6 +5,7 @@
 #include "facteurs_correction.h"
 #include "feuille_composee.h"
 #include "impechelleun.h"
+#include "impression_fenetre.h"
 #include "imprimante.h"
 #include "liaison_duplication.h"
 #include "outils_pdf.h"
@@ -77,6 +78,20 @@ TEST(Liaisons, DialoguesDImpressionOuvertsEtFermes)
     Q_EMIT e.form.fermeture_dialogues();
     QApplication::processEvents();
     EXPECT_FALSE(d->isVisible());
+}
+
+TEST(Liaisons, ExportPdfDUnePage)
+{
+    if (!test::outil_present(QStringLiteral("pdfinfo")))
+        GTEST_SKIP();
+    Ecran e;
+    const QString pdf = e.appli.fichier(QStringLiteral("apercu.pdf"));
+    fixe_choix_fichier_pdf([&](QWidget*, const QString&) { return pdf; });
+    e.liaison->imprimesurunepage(SortieImpression::pdf);
+    EXPECT_EQ(test::pages_pdf(pdf), 1);
+    e.liaison->get_feuille(SortieImpression::pdf);   // the reference zone fits one sheet
+    EXPECT_EQ(test::pages_pdf(pdf), 1);
+    EXPECT_TRUE(destination_impression().pdf_force.isEmpty());
 }
 
 TEST(Liaisons, DessinDeReferenceImprimeEnTailleReelle)

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -26,8 +28,17 @@ namespace {
 
 struct EcranFactice : EcranImpression {
     int feuilles = 0, pages = 0;
-    void get_feuille() override { ++feuilles; }
-    void imprimesurunepage() override { ++pages; }
+    void get_feuille(SortieImpression s) override
+    {
+        ++feuilles;
+        sortie = s;
+    }
+    void imprimesurunepage(SortieImpression s) override
+    {
+        ++pages;
+        sortie = s;
+    }
+    SortieImpression sortie = SortieImpression::directe;
 };
 
 template <class T>
@@ -217,6 +228,22 @@ TEST_F(Dialogues, EchelleUnImprimerEtAbandonner)
     EXPECT_EQ(ecran_.feuilles, 2);
     EXPECT_EQ(ecran_.pages, 0);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Dialogues, MenuDuBoutonImprimerApercuEtPdf)
+{
+    QPointer<imprimeunepage> d = imprimeunepage::ouvre(&ecran_, &proprietaire_);
+    ASSERT_TRUE(d);
+    QWidget* imprimer = enfant<QWidget>(d.data(), "okbutton");
+    QTimer::singleShot(100, [imprimer] {
+        auto* menu = imprimer->findChild<QMenu*>(QStringLiteral("menu_impression"));
+        ASSERT_NE(menu, nullptr);
+        menu->actions().at(2)->trigger();   // "Exporter en PDF"
+        menu->close();
+    });
+    Q_EMIT imprimer->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_EQ(ecran_.pages, 1);
+    EXPECT_EQ(ecran_.sortie, SortieImpression::pdf);
 }
 
 TEST_F(Dialogues, OuvertureAuPointeurNonModale)
