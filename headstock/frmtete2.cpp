@@ -97,6 +97,20 @@ void frmtete2::dialogues_par_defaut()
             d.selectFile(nom_initial);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
     };
+    choisit_fichier_export = [this](const QString& nom_initial, QString& filtre) {
+        QFileDialog d(this, QStringLiteral("Exporter le dessin de la tête."), dossier_datas(),
+                      QStringLiteral("Dessin SVG (*.svg);;Dessin DXF (*.dxf)"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setOption(QFileDialog::ReadOnly, false);
+        if (!filtre.isEmpty())
+            d.selectNameFilter(filtre);
+        if (!nom_initial.isEmpty())
+            d.selectFile(nom_initial);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return QString();
+        filtre = d.selectedNameFilter();
+        return d.selectedFiles().front();
+    };
     choisit_logo = [this](const QString& nom_initial) {
         return QFileDialog::getOpenFileName(
             this, QStringLiteral("Charger un logo."),
@@ -130,8 +144,14 @@ void frmtete2::construit()
     Picture1->setMouseTracking(true);
     Picture1->setFocusPolicy(Qt::StrongFocus);
     dessin->addWidget(Picture1, 1);
+    auto* sorties = new QHBoxLayout;
+    sorties->addStretch(1);
+    cmdexporter = nomme(new QPushButton(QStringLiteral("Exporter…")), "cmdexporter");
+    cmdexporter->setToolTip(QStringLiteral("Le dessin à l'échelle 1:1 en millimètres, en SVG ou en DXF"));
+    sorties->addWidget(cmdexporter);
     cmdimprime = nomme(new QPushButton(QStringLiteral("Imprimer")), "cmdimprime");
-    dessin->addWidget(cmdimprime, 0, Qt::AlignRight);
+    sorties->addWidget(cmdimprime);
+    dessin->addLayout(sorties);
     corps->addWidget(Frame4, 1);
 
     corps->addWidget(construit_general());

@@ -2,6 +2,7 @@
 // the buttons that add objects and the property panel of the selected object.
 #pragma once
 #include "edition_tete.h"
+#include "impression_fenetre.h"
 #include "objets_tete.h"
 #include "rendu_tete.h"
 #include <QWidget>
@@ -39,6 +40,9 @@ public:
     std::function<QString(const QString& nom_initial)> choisit_fichier_sauvegarde;   // "" : cancelled
     std::function<QString(const QString& nom_initial)> choisit_logo;
     std::function<int(int couleur)> choisit_couleur;   // -1: cancelled
+    // The file of "Exporter…": the path ("" : cancelled); `filtre` comes in as the proposed
+    // file type ("Dessin SVG (*.svg)" or "Dessin DXF (*.dxf)") and goes out as the chosen one.
+    std::function<QString(const QString& nom_initial, QString& filtre)> choisit_fichier_export;
 
     // --- operations of the screen --------------------------------------------------------------
     void Redessiner();
@@ -46,6 +50,11 @@ public:
     bool load_tete(const QString& nom);   // false: the file could not be read
     void sauvegarder();
     void imprimer();
+    // The choices of the print button's menu: printer, preview or PDF file, same page.
+    bool imprime(SortieImpression sortie);
+    // "Exporter…": the drawing at 1:1 in millimetres as SVG or DXF. False when cancelled or
+    // when the file could not be written (the user is told).
+    bool exporter();
     void nouveau();
     // Deletes object k (renumbering tuning machines) and rebuilds the list; no redraw.
     void supprime_objet(int k);
@@ -130,6 +139,8 @@ private:
     QLineEdit *txtdist2cordes = nullptr, *txtmarge = nullptr, *txtnbcordes = nullptr, *txtechelle = nullptr;
     ZoneDessin* Picture1 = nullptr;
     QPushButton* cmdimprime = nullptr;
+    QPushButton* cmdexporter = nullptr;
+    QString filtre_export_;   // the file type chosen last
     QStatusBar* StatusBar1 = nullptr;
     QMenu* menobjet = nullptr;
 };

@@ -74,6 +74,8 @@ void frmtete2::connecte()
     connect(cmdlogo, &QPushButton::clicked, this, &frmtete2::ajoute_logo);
     connect(Command1, &QPushButton::clicked, this, &frmtete2::Redessiner);
     connect(cmdimprime, &QPushButton::clicked, this, &frmtete2::imprimer);
+    ajoute_choix_impression(cmdimprime, [this](SortieImpression s) { imprime(s); });
+    connect(cmdexporter, &QPushButton::clicked, this, &frmtete2::exporter);
     connect(cmdnouveau, &QPushButton::clicked, this, &frmtete2::nouveau);
     connect(cmdsauver, &QPushButton::clicked, this, &frmtete2::sauvegarder);
     connect(Command5, &QPushButton::clicked, this, [this] {

@@ -4,8 +4,14 @@
 #include "rendu_tete.h"
 
 namespace kvn {
-// Draws the base and every object on one page (1 mm of the headstock = 1 mm of paper),
-// with the program's paper size and orientation. The screen's origin and scale are kept.
-// False when nothing could be printed.
+class Imprimante;
+
+// Draws the base and every object on one page of `imprimante` (1 mm of the headstock = 1 mm
+// of paper), with the program's paper size and orientation. The screen's origin and scale
+// are kept. The same drawing serves the printer, the print preview and the PDF export.
+bool dessine_impression_tete(DocumentTete& doc, RenduTete& rendu, Imprimante& imprimante);
+
+// Prints directly on the default printer (or its PDF fallback). False when nothing could be
+// printed.
 bool imprime_tete(DocumentTete& doc, RenduTete& rendu);
 }

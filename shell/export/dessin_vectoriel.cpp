@@ -61,13 +61,14 @@ void DessinVectoriel::bezier(const QString& c, QPointF p0, QPointF p1, QPointF p
     calque(c).entites.push_back(std::move(e));
 }
 
-void DessinVectoriel::texte(const QString& c, QPointF position, const QString& t, double hauteur)
+void DessinVectoriel::texte(const QString& c, QPointF position, const QString& t, double hauteur, double taille_police)
 {
     EntiteVectorielle e;
     e.sorte = EntiteVectorielle::Sorte::texte;
     e.points = {position};
     e.texte = t;
     e.hauteur = hauteur;
+    e.taille_police = taille_police;
     calque(c).entites.push_back(std::move(e));
 }
 
@@ -84,8 +85,20 @@ void DessinVectoriel::image(const QString& c, QPointF coin, double largeur, doub
 
 QRectF DessinVectoriel::limites() const
 {
-    QRectF r;
-    auto ajoute = [&r](const QRectF& b) { r = r.isNull() ? b : r.united(b); };
+    // Min and max by hand: QRectF::united ignores rectangles of zero size (a point, a line).
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool vide = true;
+    auto ajoute = [&](const QRectF& b) {
+        if (vide) {
+            x0 = b.left(), y0 = b.top(), x1 = b.right(), y1 = b.bottom();
+            vide = false;
+            return;
+        }
+        x0 = std::min(x0, b.left());
+        y0 = std::min(y0, b.top());
+        x1 = std::max(x1, b.right());
+        y1 = std::max(y1, b.bottom());
+    };
     for (const CalqueVectoriel& c : calques)
         for (const EntiteVectorielle& e : c.entites) {
             switch (e.sorte) {
@@ -104,7 +117,7 @@ QRectF DessinVectoriel::limites() const
                     ajoute(QRectF(p, QSizeF(0, 0)));
             }
         }
-    return r;
+    return vide ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 std::vector<QPointF> echantillonne_bezier(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int n)
@@ -225,7 +238,8 @@ QByteArray vers_svg(const DessinVectoriel& d)
                 x.writeAttribute(QStringLiteral("x"), nombre(e.points[0].x()));
                 x.writeAttribute(QStringLiteral("y"), nombre(e.points[0].y()));
                 x.writeAttribute(QStringLiteral("font-family"), QStringLiteral("Liberation Sans, Arial, sans-serif"));
-                x.writeAttribute(QStringLiteral("font-size"), nombre(e.hauteur));
+                // hauteur is the capital height; the font size is the em (capitals ~0.72 em).
+                x.writeAttribute(QStringLiteral("font-size"), nombre(e.taille_police > 0 ? e.taille_police : e.hauteur / 0.72));
                 x.writeAttribute(QStringLiteral("fill"), QStringLiteral("black"));
                 x.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
                 x.writeCharacters(e.texte);

@@ -20,6 +20,7 @@ struct EntiteVectorielle {
     double debut = 0, fin = 0;     // arc: degrees, counter-clockwise as seen on the drawing, from 3 o'clock
     QString texte;
     double hauteur = 0;            // texte: cap height in mm; image: height in mm
+    double taille_police = 0;      // texte: font size (em) in mm when known, else from hauteur
     double largeur = 0;            // image: width in mm
     QImage picture;
     bool fermee = false;           // polyligne
@@ -42,7 +43,7 @@ struct DessinVectoriel {
     void cercle(const QString& calque, QPointF centre, double rayon);
     void arc(const QString& calque, QPointF centre, double rayon, double debut_deg, double fin_deg);
     void bezier(const QString& calque, QPointF p0, QPointF p1, QPointF p2, QPointF p3);
-    void texte(const QString& calque, QPointF position, const QString& t, double hauteur);
+    void texte(const QString& calque, QPointF position, const QString& t, double hauteur, double taille_police = 0);
     void image(const QString& calque, QPointF coin, double largeur, double hauteur, const QImage& im);
     // The bounding box of every entity, in mm.
     QRectF limites() const;

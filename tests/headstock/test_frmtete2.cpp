@@ -87,7 +87,7 @@ TEST(Frmtete2, LesControlesPortentLeurNom)
 {
     Ecran e;
     for (const char* nom : {"cmdlogo", "cmdtexte", "Cmdbezier", "cmdtrait", "Command2", "Command1", "Command5", "Command4",
-                            "cmdsauver", "cmdnouveau", "cmdimprime"})
+                            "cmdsauver", "cmdnouveau", "cmdimprime", "cmdexporter"})
         e.w<QPushButton>(nom);
     for (const char* nom : {"Slider1", "Slider2", "Slider3", "Slider4", "diametremecanique", "tailletexte"})
         e.w<QSlider>(nom);

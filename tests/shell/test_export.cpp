@@ -64,6 +64,14 @@ TEST(Export, SvgBienFormeEnMillimetres)
     EXPECT_TRUE(image);
 }
 
+TEST(Export, LimitesDesLignesSeules)
+{
+    DessinVectoriel d;
+    d.ligne(QStringLiteral("Axe"), {0, -50}, {0, 120});
+    d.ligne(QStringLiteral("Axe"), {-20, 0}, {30, 0});
+    EXPECT_EQ(d.limites(), QRectF(QPointF(-20, -50), QPointF(30, 120)));
+}
+
 TEST(Export, DxfR12RelisibleAvecSesCalques)
 {
     const test::FichierDxf f = test::lit_dxf(vers_dxf(exemple()));
