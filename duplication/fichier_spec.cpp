@@ -4,6 +4,7 @@
 #include "sauvegarde.h"
 #include "texte.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
@@ -108,8 +109,9 @@ private:
 // The file's bytes, or nothing when it is missing, unreadable or too large to be ours.
 std::optional<QByteArray> lit_fichier(const QString& chemin)
 {
+    // A pipe or a device is no tracing: opening one could wait forever.
     QFile f(chemin);
-    if (!f.exists() || f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(chemin).isFile() || f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     return f.readAll();
 }
@@ -271,8 +273,9 @@ bool savespec(const document_duplication& doc, const QString& nomfic)
     QFile f(nomfic);
     QByteArray existant;
     if (f.exists()) {
-        // A file we cannot read whole, or too large to be ours, is left as it is.
-        if (f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
+        // A file we cannot read whole, too large to be ours, or not a regular file, is left
+        // as it is.
+        if (!QFileInfo(nomfic).isFile() || f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
             return false;
         existant = f.readAll();
         f.close();

@@ -4,12 +4,18 @@
 #include "dossiers.h"
 #include "texte.h"
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 
 namespace kvn {
 namespace {
 // Files beyond this size are not INI files the program wrote: they read as empty, and are
 // never rewritten by a one-key update.
 constexpr qint64 k_taille_max = 64ll * 1024 * 1024;
+// Lines read one by one; what follows is kept as one block of bytes, unread but rewritten
+// as it was (ecrit_ini leaves such a file alone). The largest file the program writes has
+// some 40 000 lines.
+constexpr size_t k_lignes_max = 1000000;
 
 QString nettoie_valeur(QString v)
 {
@@ -20,12 +26,20 @@ QString nettoie_valeur(QString v)
 }
 } // namespace
 
-FichierIni FichierIni::charge(const QString& chemin)
+// The bytes of a regular file of at most k_taille_max bytes (a pipe or a device is no
+// settings file: opening one could wait forever, reading one might never end).
+static std::optional<QByteArray> lit_octets_ini(const QString& chemin)
 {
     QFile f(chemin);
-    if (f.size() > k_taille_max || !f.open(QIODevice::ReadOnly))
-        return {};
-    return depuis_octets(f.readAll());
+    if (!QFileInfo(chemin).isFile() || f.size() > k_taille_max || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+FichierIni FichierIni::charge(const QString& chemin)
+{
+    const std::optional<QByteArray> octets = lit_octets_ini(chemin);
+    return octets ? depuis_octets(*octets) : FichierIni();
 }
 
 FichierIni FichierIni::depuis_octets(const QByteArray& octets)
@@ -35,6 +49,18 @@ FichierIni FichierIni::depuis_octets(const QByteArray& octets)
     while (debut < octets.size()) {
         qsizetype nl = octets.indexOf('\n', debut);
         Ligne l;
+        if (ini.lignes_.size() + 1 >= k_lignes_max) {
+            // The rest in one block, its last line end apart (a key added after it keeps
+            // the file's line ends).
+            qsizetype fin = octets.size();
+            if (octets.endsWith('\n'))
+                fin -= octets.endsWith("\r\n") ? 2 : 1;
+            l.brut = octets.mid(debut, fin - debut);
+            l.fin = octets.mid(fin);
+            ini.lignes_.push_back(std::move(l));
+            ini.tronque_ = true;
+            break;
+        }
         if (nl < 0) {
             l.brut = octets.mid(debut);
             debut = octets.size();
@@ -208,13 +234,17 @@ QString lit_ini(const QString& chemin, const QString& section, const QString& cl
 
 bool ecrit_ini(const QString& chemin, const QString& section, const QString& cle, const QString& valeur)
 {
-    QFile f(chemin);
-    if (f.exists() && f.size() > k_taille_max)
-        return false;   // not ours to rewrite: leave it whole
-    if (f.exists() && !f.open(QIODevice::ReadOnly))
-        return false;   // unreadable: writing one key would lose the rest
-    FichierIni ini = f.isOpen() ? FichierIni::depuis_octets(f.readAll()) : FichierIni();
-    f.close();
+    FichierIni ini;
+    if (QFileInfo::exists(chemin)) {
+        // Too large, unreadable or not a regular file: not ours to rewrite (writing one key
+        // would lose the rest).
+        const std::optional<QByteArray> octets = lit_octets_ini(chemin);
+        if (!octets)
+            return false;
+        ini = FichierIni::depuis_octets(*octets);
+    }
+    if (ini.tronque())
+        return false;   // a key added there could not be read back: leave it whole
     ini.ecrit(section, cle, valeur);
     return bool(ini.sauve(chemin));
 }

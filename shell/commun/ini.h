@@ -35,6 +35,9 @@ public:
 
     QByteArray octets() const;
     ResultatSauvegarde sauve(const QString& chemin) const;
+    // True when the text had more lines than are read (a million): the rest is kept as one
+    // block of bytes, and its keys are neither read nor found by ecrit().
+    bool tronque() const { return tronque_; }
 
 private:
     struct Ligne {
@@ -44,6 +47,7 @@ private:
         QString nom;            // section name or key, lower case
     };
     std::vector<Ligne> lignes_;
+    bool tronque_ = false;
     void analyse(Ligne& l) const;
     qsizetype trouve_section(const QString& section) const;            // index of its header or -1
     qsizetype trouve_cle(qsizetype debut_section, const QString& cle) const;

@@ -2,12 +2,19 @@
 #include "cp1252.h"
 #include "sauvegarde.h"
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace tamblet {
 
 namespace {
 // A stored layout is a few lines per control: anything larger is not one of ours.
 constexpr qint64 k_taille_max = 16ll * 1024 * 1024;
+// A window has a few dozen controls of a few dozen properties: beyond these counts a text
+// is damaged or foreign, and the rest of it is not read.
+constexpr size_t k_controles_max = 1000;
+constexpr qsizetype k_proprietes_max = 256;
 
 bool nom_valide(const QString& nom)
 {
@@ -119,7 +126,11 @@ QString SacProprietes::en_texte() const
 Disposition Disposition::depuis_texte(const QString& texte)
 {
     Disposition d;
-    SacProprietes* courant = nullptr;
+    // Bags and keys seen so far, by case-folded name, so that a damaged text of a million
+    // sections or keys reads in one pass.
+    QHash<QString, size_t> sacs;
+    std::vector<QSet<QString>> cles;
+    qsizetype courant = -1;
     for (const QStringView ligne_brute : QStringView(texte).split(u'\n')) {
         const QString ligne = ligne_brute.toString().trimmed();
         if (ligne.isEmpty() || ligne.startsWith(u';'))
@@ -127,23 +138,26 @@ Disposition Disposition::depuis_texte(const QString& texte)
         if (ligne.startsWith(u'[')) {
             const qsizetype fin = ligne.indexOf(u']');
             const QString nom = (fin < 0 ? ligne.mid(1) : ligne.mid(1, fin - 1)).trimmed();
-            courant = nullptr;
-            for (SacProprietes& s : d.sacs_)
-                if (s.nom_controle().compare(nom, Qt::CaseInsensitive) == 0)
-                    courant = &s;
-            if (!courant && nom_valide(nom)) {
+            const auto trouve = sacs.constFind(nom.toCaseFolded());
+            courant = trouve == sacs.constEnd() ? -1 : qsizetype(*trouve);
+            if (courant < 0 && nom_valide(nom) && d.sacs_.size() < k_controles_max) {
                 d.sacs_.emplace_back(nom);
-                courant = &d.sacs_.back();
+                cles.emplace_back();
+                courant = qsizetype(d.sacs_.size()) - 1;
+                sacs.insert(nom.toCaseFolded(), size_t(courant));
             }
             continue;
         }
         const qsizetype egal = ligne.indexOf(u'=');
-        if (!courant || egal <= 0)
+        if (courant < 0 || egal <= 0)
             continue;
         const QString cle = ligne.left(egal).trimmed();
         // The first entry of a key is the one read, as the profile reader does.
-        if (!courant->contient(cle))
-            courant->ecrit(cle, decode_valeur(ligne.mid(egal + 1)));
+        if (!nom_valide(cle) || d.sacs_[size_t(courant)].valeurs_.size() >= k_proprietes_max ||
+            cles[size_t(courant)].contains(cle.toCaseFolded()))
+            continue;
+        cles[size_t(courant)].insert(cle.toCaseFolded());
+        d.sacs_[size_t(courant)].valeurs_.append({cle, decode_valeur(ligne.mid(egal + 1))});
     }
     return d;
 }
@@ -156,8 +170,8 @@ Disposition Disposition::depuis_octets(const QByteArray& octets)
 Disposition Disposition::charge(const QString& chemin)
 {
     QFile f(chemin);
-    if (!f.exists() || f.size() > k_taille_max || !f.open(QIODevice::ReadOnly))
-        return {};
+    if (!QFileInfo(chemin).isFile() || f.size() > k_taille_max || !f.open(QIODevice::ReadOnly))
+        return {};   // a pipe or a device could keep the open or the read waiting forever
     return depuis_octets(f.read(k_taille_max));
 }
 

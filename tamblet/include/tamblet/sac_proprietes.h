@@ -38,6 +38,7 @@ public:
     QString en_texte() const;
 
 private:
+    friend class Disposition;   // reads a layout in one pass
     qsizetype indice(const QString& propriete) const;
     QString nom_;
     QList<QPair<QString, QString>> valeurs_;
@@ -47,7 +48,8 @@ private:
 class TAMBLET_EXPORT Disposition {
 public:
     // A damaged or foreign text gives what can be read of it; lines that are not a section
-    // or key=value are skipped. Keys before the first section are ignored.
+    // or key=value are skipped. Keys before the first section are ignored. At most 1000
+    // controls of at most 256 properties each are read.
     static Disposition depuis_texte(const QString& texte);
     static Disposition depuis_octets(const QByteArray& octets);        // Windows-1252
     // A missing, unreadable or oversized file gives an empty layout.
