@@ -72,8 +72,9 @@ Vu exporte_par_le_dialogue(frm_positfrettes& w, const QString& filtre, const QSt
         for (int i = 0; i < 3 && !filtre.isEmpty() && types->currentText() != filtre; ++i)
             QTest::keyClick(types, Qt::Key_Down);
         EXPECT_TRUE(filtre.isEmpty() || d->selectedNameFilter() == filtre);
-        if (!filtre.isEmpty())
+        if (!filtre.isEmpty()) {
             EXPECT_EQ(d->defaultSuffix(), filtre.section(u'.', 1).chopped(1));
+        }
         if (message)
             QTimer::singleShot(0, &w, [message] {
                 if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -186,4 +187,34 @@ TEST_F(ExportFenetre, EchecsSignalesFichierIntact)
     EXPECT_FALSE(w.exporter());
     EXPECT_TRUE(message.contains(Q("L'export n'a pas été enregistré"))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(datas(Q("pris.csv"))).isDir());
+}
+
+TEST_F(ExportFenetre, ExtensionAjouteeRemplacementDemande)
+{
+    // A name with a point but none of our extensions: the chosen type's is added, and an
+    // existing file of that name is replaced only when the user says so.
+    frm_positfrettes& w = *w_;
+    const QString cible = datas(Q("ma.touche.csv"));
+    test::ecrit_octets(cible, "ancien");
+    for (const auto bouton : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        QTimer::singleShot(0, &w, [&] {
+            FermeModale ferme;
+            auto* d = w.findChild<QFileDialog*>(Q("CommonDialog2"));
+            ASSERT_NE(d, nullptr);
+            QTimer::singleShot(0, &w, [&] {
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = m->text();
+                    QTest::mouseClick(m->button(bouton), Qt::LeftButton);
+                }
+            });
+            d->findChild<QLineEdit*>(Q("fileNameEdit"))->setText(datas(Q("ma.touche")));
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>(Q("buttonBox"))->button(QDialogButtonBox::Save),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(w.findChild<QPushButton*>(Q("cmdexporter")), Qt::LeftButton);
+        EXPECT_TRUE(question.contains(Q("« ma.touche.csv » existe déjà"))) << question.toStdString();
+        EXPECT_EQ(lit_octets(cible), bouton == QMessageBox::No ? QByteArray("ancien") : tableau_csv(w.definition()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(datas(Q("ma.touche"))));
 }
