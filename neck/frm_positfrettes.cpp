@@ -60,7 +60,9 @@ QLineEdit* frm_positfrettes::nouveau_champ(const QString& nom, QWidget* parent)
     c->setObjectName(nom);
     const bool petit = nom == cle::nb_frettes || nom == cle::nb_cordes || nom == cle::frette_largeur ||
                        nom == cle::frette_rayon || nom == cle::frette_epaisseur;
-    c->setFixedWidth(petit ? 38 : 74);
+    // Inch twins hold up to 15 significant digits ("25,5905511811024").
+    const bool pouces = nom.contains(QStringLiteral("pouce"));
+    c->setFixedWidth(petit ? 38 : pouces ? 118 : 74);
     QPalette p = c->palette();
     p.setColor(QPalette::Base, couleur_blanche());
     c->setPalette(p);

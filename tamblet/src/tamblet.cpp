@@ -35,7 +35,12 @@ Tamblet::~Tamblet()
     compte_instance(-1);
 }
 
-QSize Tamblet::sizeHint() const { return {90, 28}; }
+QSize Tamblet::sizeHint() const
+{
+    // Wide enough for the caption with a margin on each side, never below the classic size.
+    const int texte = fontMetrics().horizontalAdvance(Caption());
+    return {std::max(90, texte + 24), std::max(28, fontMetrics().height() + 12)};
+}
 
 // ---- properties ---------------------------------------------------------------------------
 
@@ -114,6 +119,7 @@ void Tamblet::setCaption(const QString& legende)
 {
     d_->legende = legende;
     rapporte(QStringLiteral("caption"));
+    updateGeometry();
     peint();
 }
 

@@ -1,0 +1,12 @@
+# Runs kvn_captures into a fresh folder, then kvn_verifie_captures on it.
+file(REMOVE_RECURSE "${DOSSIER}")
+file(MAKE_DIRECTORY "${DOSSIER}")
+execute_process(COMMAND "${CAPTURES}" "${DOSSIER}" RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "kvn_captures a échoué (${r})")
+endif()
+execute_process(COMMAND "${VERIFIE}" "${DOSSIER}" RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "des images manquent ou sont vides (${r})")
+endif()
+file(REMOVE_RECURSE "${DOSSIER}")
