@@ -381,7 +381,12 @@ void RenduTete::draw_trait(Surface& s, int k)
     ligne_bornee(s, a.x(), a.y(), b.x(), b.y(), c);
     if (doc_.get_symetrie(k)) {
         const double W = doc_.repere.W;
-        ligne_bornee(s, W - a.x(), a.y(), W - b.x(), b.y(), c);
+        const QPointF ma(W - a.x(), a.y()), mb(W - b.x(), b.y());
+        // A line that is its own mirror (on the centre line) is drawn once: drawn twice in
+        // not-xor it would vanish.
+        auto proche = [](QPointF u, QPointF v) { return std::fabs(u.x() - v.x()) < 0.5 && std::fabs(u.y() - v.y()) < 0.5; };
+        if (!((proche(ma, a) && proche(mb, b)) || (proche(ma, b) && proche(mb, a))))
+            ligne_bornee(s, ma.x(), ma.y(), mb.x(), mb.y(), c);
     }
 }
 
@@ -421,9 +426,20 @@ void RenduTete::draw_cercle(Surface& s, int k)
         return;
     const double deb = doc_.nombre_carac(k, QStringLiteral("AngleDeb"), 1e6);
     const double fin = doc_.nombre_carac(k, QStringLiteral("AngleFin"), 1e6);
-    s.cercle(p.x(), p.y(), r, c, angle_dessin(deb), angle_dessin(fin), true);
-    if (doc_.get_symetrie(k))
-        s.cercle(doc_.repere.W - p.x(), p.y(), r, c, angle_miroir(fin), angle_miroir(deb), true);
+    const double a0 = angle_dessin(deb), a1 = angle_dessin(fin);
+    s.cercle(p.x(), p.y(), r, c, a0, a1, true);
+    if (doc_.get_symetrie(k)) {
+        const double m0 = angle_miroir(fin), m1 = angle_miroir(deb);
+        // An arc centred on the centre line whose mirror covers the same part of the circle
+        // (a whole circle, a symmetric arc) is drawn once: twice in not-xor would erase it.
+        auto meme_angle = [](double u, double v) {
+            const double d = std::fmod(std::fabs(u - v), 2 * 3.14159265358979);
+            return d < 1e-6 || d > 2 * 3.14159265358979 - 1e-6;
+        };
+        const bool sur_axe = std::fabs(doc_.repere.W - 2 * p.x()) < 0.5;
+        if (!(sur_axe && meme_angle(a0, m0) && meme_angle(a1, m1)))
+            s.cercle(doc_.repere.W - p.x(), p.y(), r, c, m0, m1, true);
+    }
 }
 
 void RenduTete::draw_mecaniques(Surface& s, int numcorde, int index)

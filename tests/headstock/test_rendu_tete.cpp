@@ -131,6 +131,17 @@ TEST(Rendu, TraitEtSonMiroir)
     }
 }
 
+TEST(Rendu, ObjetsSurLAxeAvecSymetrieRestentVisibles)
+{
+    // Their own mirror: drawn twice in not-xor they would vanish.
+    Zone z;
+    z.doc.ajoute_objet(type_cercle, Q("X=0;Y=-60;Rayon=15;Couleur=0;AngleDeb=0;AngleFin=0;Symetrie=1"));
+    z.doc.ajoute_objet(type_trait, Q("X=0;Y=-20;X1=0;Y1=-40;Couleur=0;Symetrie=1"));
+    z.dessine();
+    EXPECT_GT(z.compte(z.px(0, -75), 2, 0x3F3F3F), 0);   // top of the circle
+    EXPECT_GT(z.compte(z.px(0, -30), 2, 0), 0);          // the line
+}
+
 TEST(Rendu, CorpsDeMecaniqueDuBonCote)
 {
     struct Cas {
