@@ -21,7 +21,7 @@ for cible in "$@"; do
     [ -f "$ici/dictionnaires/$cible.dict" ] && options+=(-dict="$ici/dictionnaires/$cible.dict")
     [ "$cible" = image ] && options[1]=-max_len="${KVN_MAX_LEN:-1048576}"
     debut=$(date +%s)
-    nice -n 10 "$prog" "${options[@]}" "$travail" "$ici/corpus/$cible" > "$build/fuzz/journal_$cible.txt" 2>&1
+    LSAN_OPTIONS="suppressions=$ici/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" nice -n 10 "$prog" "${options[@]}" "$travail" "$ici/corpus/$cible" > "$build/fuzz/journal_$cible.txt" 2>&1
     code=$?
     echo "$cible : code $code, $(( $(date +%s) - debut )) s, $(grep -E '^#[0-9]+.*(DONE|pulse)' "$build/fuzz/journal_$cible.txt" | tail -1)"
 done

@@ -152,7 +152,12 @@ QString remplace_tout(const QString& texte, const QString& cherche, const QStrin
         return r.replace(cherche, remplace, Qt::CaseInsensitive);
     constexpr int k_passes_max = 10000;
     constexpr qsizetype k_longueur_max = 16 * 1024 * 1024;
-    for (int passe = 0; passe < k_passes_max && r.contains(cherche, Qt::CaseInsensitive); ++passe) {
+    // Each pass reads the whole text: the passes stop once 64 million characters were read,
+    // so a long text whose occurrences keep moving along cannot hold the program.
+    constexpr qint64 k_lecture_max = 64ll * 1024 * 1024;
+    qint64 lus = 0;
+    for (int passe = 0; passe < k_passes_max && lus < k_lecture_max && r.contains(cherche, Qt::CaseInsensitive); ++passe) {
+        lus += r.size();
         r.replace(cherche, remplace, Qt::CaseInsensitive);
         if (r.size() > k_longueur_max)
             break;
