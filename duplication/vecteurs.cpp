@@ -1,3 +1,4 @@
+#include "dessin.h"
 #include "vecteurs.h"
 #include "calibrage.h"
 #include "surface.h"
@@ -33,41 +34,13 @@ QRectF etendue(const Surface& s, double marge_pixels)
     return r.normalized().adjusted(-mx, -my, mx, my);
 }
 
-// Liang-Barsky: the part of the segment inside the rectangle.
-bool coupe(const QRectF& r, double& x1, double& y1, double& x2, double& y2)
-{
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = ax;
-    y1 = ay;
-    return true;
-}
 } // namespace
 
 void ligne_coupee(Surface& s, double x1, double y1, double x2, double y2, int couleur)
 {
     if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
         return;
-    if (!coupe(etendue(s, s.largeur_trait() + 4), x1, y1, x2, y2))
+    if (!coupe_segment(x1, y1, x2, y2, etendue(s, s.largeur_trait() + 4)))
         return;
     s.ligne(x1, y1, x2, y2, couleur);
 }

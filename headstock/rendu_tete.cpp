@@ -13,37 +13,6 @@ namespace kvn {
 namespace {
 double arrondi_pair(double v) { return std::nearbyint(v); }   // halves to even
 
-// Liang-Barsky: cuts the segment to the box; false when nothing of it lies inside.
-bool coupe_segment(double& x1, double& y1, double& x2, double& y2, const QRectF& b)
-{
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
-        return false;
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - b.left(), b.right() - x1, y1 - b.top(), b.bottom() - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = ax;
-    y1 = ay;
-    return true;
-}
-
 // The box outside which nothing is drawn: the surface widened by its own size.
 QRectF bornes(const RepereTete& r)
 {

@@ -107,6 +107,16 @@ MesurePage mesure_page(int taille_papier, int orientation)
 
 MesurePage mesure_imprimante(Imprimante& imprimante) { return mesure_mise_en_page(imprimante.mise_en_page()); }
 
+Imprimante& travail_impression(std::optional<Imprimante>& propre, Imprimante* cible,
+                               const ReglagesImpression& reglages, const QString& titre)
+{
+    Imprimante& imprimante = cible ? *cible : propre.emplace();
+    imprimante.fixe_taille_papier(reglages.taille_papier);
+    imprimante.fixe_orientation(reglages.orientation_papier);
+    imprimante.fixe_titre(titre);
+    return imprimante;
+}
+
 MesurePage mesure_mise_en_page(const QPageLayout& mise_en_page)
 {
     MesurePage m;

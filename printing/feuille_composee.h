@@ -3,11 +3,13 @@
 // onto the page. Also the page-size probe and the small pieces both printouts share.
 #pragma once
 #include "imprimante.h"
+#include "reglages_impression.h"
 #include "surface.h"
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kvn {
 
@@ -51,6 +53,11 @@ struct MesurePage {
 MesurePage mesure_page(int taille_papier, int orientation);
 // The same, read from a print job whose paper size and orientation are set.
 MesurePage mesure_imprimante(Imprimante& imprimante);
+
+// The print job of a tracing printout: `cible` when given (a preview, a chosen PDF), else a
+// new job on the default printer held in `propre`; paper and orientation from the settings.
+Imprimante& travail_impression(std::optional<Imprimante>& propre, Imprimante* cible,
+                               const ReglagesImpression& reglages, const QString& titre);
 
 // The three label lines at the page's origin: an empty line, then the two texts.
 void imprime_lignes_etiquette(Surface& page, const QString& ligne2, const QString& ligne3);

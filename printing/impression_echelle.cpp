@@ -88,14 +88,9 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
         return r;
     }
     // The paper as the printer will read it, then the factor pair for it.
-    const int taille = reglages.taille_papier == papier_a3 ? papier_a3 : papier_a4;
-    const int orientation = reglages.orientation_papier == orientation_paysage ? orientation_paysage
-                                                                              : orientation_portrait;
     std::optional<Imprimante> propre;
-    Imprimante& imprimante = cible ? *cible : propre.emplace();
-    imprimante.fixe_taille_papier(taille);
-    imprimante.fixe_orientation(orientation);
-    imprimante.fixe_titre(QStringLiteral("Duplication taille réelle"));
+    Imprimante& imprimante = travail_impression(propre, cible, reglages, QStringLiteral("Duplication taille réelle"));
+    const int taille = imprimante.taille_papier();
     const MesurePage page = mesure_imprimante(imprimante);
     derive_paire_facteurs(reglages, facteurs, taille, reglages.orientation_papier);
     const GeometrieTuiles g = calcule_tuiles(doc.echelle_cm, reglages.rectifx, reglages.rectify,

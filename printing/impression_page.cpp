@@ -61,14 +61,8 @@ ResultatImpression imprime_une_page(const DocumentImpression& doc, const Reglage
                         .arg(texte_nombre(doc.echelle_cm));
         return r;
     }
-    const int taille = reglages.taille_papier == papier_a3 ? papier_a3 : papier_a4;
-    const int orientation = reglages.orientation_papier == orientation_paysage ? orientation_paysage
-                                                                              : orientation_portrait;
     std::optional<Imprimante> propre;
-    Imprimante& imprimante = cible ? *cible : propre.emplace();
-    imprimante.fixe_taille_papier(taille);
-    imprimante.fixe_orientation(orientation);
-    imprimante.fixe_titre(QStringLiteral("Duplication sur une page"));
+    Imprimante& imprimante = travail_impression(propre, cible, reglages, QStringLiteral("Duplication sur une page"));
     const MesurePage mesure = mesure_imprimante(imprimante);
     FeuilleComposee composee(mesure.largeur_imprimable, mesure.hauteur_imprimable);
     if (!composee.valide()) {

@@ -2,9 +2,13 @@
 #pragma once
 #include "surface.h"
 #include <QPoint>
+#include <QRectF>
 #include <array>
 
 namespace kvn {
+// Cuts the segment to the box (Liang-Barsky); false when nothing of it lies inside or a
+// coordinate is not finite. Keeps absurd coordinates away from the painter.
+bool coupe_segment(double& x1, double& y1, double& x2, double& y2, const QRectF& boite);
 // A cubic Bézier curve as n straight segments, points rounded half to even after each
 // weighted addition; the current position ends on the last point.
 void trace_bezier(Surface& surface, const std::array<QPoint, 4>& controles, int n);
