@@ -1,4 +1,5 @@
 #include "image_duplication.h"
+#include "png_sur.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -41,6 +42,8 @@ bool fichier_complet(const QString& chemin, const QByteArray& format)
         f.seek(taille - fin);
         return f.read(fin).contains("\xFF\xD9");
     }
+    if (format == "png")
+        return png_sur(chemin);
     return true;
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "chemins.h"
 #include "dessin.h"
 #include "dossiers.h"
+#include "png_sur.h"
 #include "texte.h"
 #include <QFileInfo>
 #include <QImageReader>
@@ -131,6 +132,8 @@ QSize CacheLogos::taille_image(const QString& chemin)
 
 QImage CacheLogos::lit_image(const QString& chemin)
 {
+    if (!png_sur(chemin))
+        return {};
     QImageReader r(chemin);
     const QSize t = r.size();
     if (t.isValid() && qint64(t.width()) * t.height() > k_pixels_logo_max)

@@ -1,6 +1,7 @@
 // The Qt application of the fuzz targets that draw or read pictures: offscreen, with its
 // own arguments (the fuzzer's are not Qt's to read or remove).
 #pragma once
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -16,10 +17,12 @@ inline void demarre_appli()
     static QGuiApplication appli(argc, argv);
 }
 
-// A temporary folder for the whole run (files written by the target).
+// A temporary folder for the whole run (files written by the target), in memory where the
+// system offers it: every save syncs its file to disk, which would otherwise set the pace.
 inline const QTemporaryDir& dossier_temporaire()
 {
-    static QTemporaryDir d;
+    static QTemporaryDir d(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/kvn-fuzz-XXXXXX")
+                                                                    : QDir::tempPath() + QStringLiteral("/kvn-fuzz-XXXXXX"));
     return d;
 }
 } // namespace kvn::fuzz

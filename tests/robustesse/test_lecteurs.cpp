@@ -6,6 +6,8 @@
 #include "dossiers.h"
 #include "fichier_spec.h"
 #include "fichier_tete.h"
+#include "image_duplication.h"
+#include "rendu_tete.h"
 #include "ini.h"
 #include "sons.h"
 #include <tamblet/sac_proprietes.h>
@@ -259,6 +261,25 @@ TEST_F(Lecteurs, Touche)
     EXPECT_LT(pic, k_pic_max_mo);
 }
 #endif
+
+// ---- pictures ------------------------------------------------------------------------------------
+// A PNG of 8 x 6 pixels in 234 bytes whose text chunks, past a damaged one, announce almost
+// 2 GB each: refused before decoding, as a photo and as a logo.
+TEST_F(Lecteurs, PngAuxMorceauxDemesures)
+{
+    const QString chemin = kvn::test::dossier_sources() + QStringLiteral("/fuzz/regressions/image/png-texte-2go");
+    ASSERT_TRUE(QFileInfo(chemin).isFile());
+    kvn::duplication::ImageChargee r;
+    const double pic = pic_mo([&] { r = kvn::duplication::charge_image(chemin); });
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.erreur.contains(QStringLiteral("incomplète"))) << r.erreur.toStdString();
+    EXPECT_LT(pic, 100);
+    EXPECT_TRUE(kvn::CacheLogos::lit_image(chemin).isNull());
+    // Cut after its end chunk, the same file is a sound picture.
+    const QByteArray bon = kvn::test::lit_octets(chemin).left(0x7C);
+    ecrit_octets(fichier(QStringLiteral("bon.png")), bon + QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    EXPECT_TRUE(kvn::duplication::charge_image(fichier(QStringLiteral("bon.png"))).ok());
+}
 
 // ---- pipes and devices -------------------------------------------------------------------------
 // A named pipe would keep an open waiting for a writer, /dev/zero a read going forever:
