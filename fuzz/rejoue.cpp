@@ -1,7 +1,10 @@
-// Replays files through a fuzz target's entry: every file of the folders given on the
-// command line (the seed corpus and the kept crashing inputs). Exit 0 when all ran.
+// Replays files through a fuzz target's entry: the files given on the command line and every
+// file of the folders given there (the seed corpus and the kept crashing inputs). Exit 0 when
+// all ran.
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,9 +18,17 @@ int main(int argc, char** argv)
         LLVMFuzzerInitialize(&argc, &argv);
     int n = 0;
     for (int i = 1; i < argc; ++i) {
-        QDirIterator it(QString::fromLocal8Bit(argv[i]), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
+        const QString chemin = QString::fromLocal8Bit(argv[i]);
+        QStringList fichiers;
+        if (QFileInfo(chemin).isFile()) {
+            fichiers << chemin;
+        } else {
+            QDirIterator it(chemin, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                fichiers << it.next();
+        }
+        for (const QString& fichier : fichiers) {
+            QFile f(fichier);
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             const QByteArray octets = f.readAll();

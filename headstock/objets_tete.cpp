@@ -95,8 +95,9 @@ void set_carac(QString& caracteristiques, const QString& cle, const QString& val
         return;
     }
     const QString paire = cle + u'=' + valeur;
-    if (arret < caracteristiques.size() && !reste.trimmed().isEmpty() && reste != QStringLiteral(";")) {
-        // An empty field stops every reader: the pair goes before it, where it can be read.
+    if (arret < caracteristiques.size()) {
+        // An empty field stops every reader (also a record ";" or one ending ";;"): the pair
+        // goes before it, where it can be read.
         caracteristiques = nouveau + paire + u';' + reste;
         return;
     }

@@ -156,6 +156,17 @@ TEST_F(Lecteurs, Tete)
     }
 }
 
+// Records whose first or last fields are empty, as a damaged file gives them: a pair written
+// into them is read back.
+TEST(Caracteristiques, UnePaireEcriteSeRelitMemeApresUnChampVide)
+{
+    for (const char* depart : {";", ";;", "X=1;;", ";X=1", "", "X=1;"}) {
+        QString c = QString::fromLatin1(depart);
+        kvn::set_carac(c, QStringLiteral("Zo"), QStringLiteral("3"));
+        EXPECT_EQ(kvn::get_carac(c, QStringLiteral("zo")), QStringLiteral("3")) << depart << " -> " << c.toStdString();
+    }
+}
+
 // ---- .spec ----------------------------------------------------------------------------------
 TEST_F(Lecteurs, Spec)
 {
