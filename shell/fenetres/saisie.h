@@ -1,0 +1,20 @@
+// Marks on input fields whose text cannot be used as typed: a red frame and a tooltip in
+// French saying which value the computation takes instead. The computation itself is not
+// changed: the marks only make visible what the number rules already do.
+#pragma once
+#include <QString>
+
+class QLineEdit;
+
+namespace kvn {
+
+void marque_champ(QLineEdit* champ, const QString& explication);
+void efface_marque(QLineEdit* champ);
+bool champ_marque(const QLineEdit* champ);
+
+// "« abc » n'est pas un nombre : 0 est utilisé"
+QString explication_pas_un_nombre(const QString& texte, const QString& valeur_utilisee);
+// "« -5 » doit être un nombre positif : 0 est utilisé"
+QString explication_pas_positif(const QString& texte, const QString& valeur_utilisee);
+
+} // namespace kvn
