@@ -12,7 +12,9 @@ double lit_prefixe_numerique(const QString& t)
     std::string s;
     s.reserve(t.size());
     qsizetype i = 0;
-    auto blanc = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    // Spaces, tabs and line feeds are skipped; a carriage return ends the number, as any
+    // other character that does not fit ("1\r2" reads 1).
+    auto blanc = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
     auto saute = [&] { while (i < t.size() && blanc(t[i])) ++i; };
     saute();
     if (i + 1 < t.size() && t[i] == u'&') {

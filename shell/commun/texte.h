@@ -7,9 +7,10 @@
 
 namespace kvn {
 
-// Reads a number typed by the user or stored in a file: "," or "." as decimal mark, blanks
-// anywhere skipped, numeric prefix only ("12,5 cm" gives 12.5), "&H"/"&O" whole numbers,
-// no digits gives 0. Never fails: a text too large for a double also gives 0.
+// Reads a number typed by the user or stored in a file: "," or "." as decimal mark, spaces,
+// tabs and line feeds anywhere skipped (a carriage return ends the number), numeric prefix
+// only ("12,5 cm" gives 12.5), "&H"/"&O" whole numbers, no digits gives 0. Never fails: a
+// text too large for a double also gives 0.
 double val_nombre(const QString& texte);
 // A number is first written with the user's locale, as a typed value would be, then read.
 double val_nombre(double valeur);

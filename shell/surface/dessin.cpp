@@ -41,7 +41,7 @@ std::vector<QPoint> points_bezier(const std::array<QPoint, 4>& c, int n)
 {
     std::vector<QPoint> points;
     if (n < 1)
-        n = 1;
+        return points;   // t = i / n has no value: no curve
     n = std::min(n, 100000);
     points.reserve(size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
@@ -61,6 +61,8 @@ std::vector<QPoint> points_bezier(const std::array<QPoint, 4>& c, int n)
 void trace_bezier(Surface& surface, const std::array<QPoint, 4>& controles, int n)
 {
     const auto points = points_bezier(controles, n);
+    if (points.empty())
+        return;
     surface.fixe_position(points.front().x(), points.front().y());
     for (const QPoint& p : points)
         surface.ligne_vers(p.x(), p.y());

@@ -17,7 +17,8 @@ TEST(Boucles, SegmentsDeBezier)
 {
     const std::array<QPoint, 4> c{QPoint(0, 0), QPoint(100, 0), QPoint(100, 100), QPoint(0, 100)};
     EXPECT_EQ(kvn::points_bezier(c, std::numeric_limits<int>::max()).size(), 100001u);
-    EXPECT_EQ(kvn::points_bezier(c, -7).size(), 2u);
+    for (int n : {0, -7, std::numeric_limits<int>::min()})
+        EXPECT_TRUE(kvn::points_bezier(c, n).empty()) << n;
 }
 
 TEST(Boucles, PointsDuPolygone)

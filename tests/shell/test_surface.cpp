@@ -94,6 +94,10 @@ TEST(Dessin, BezierEtPolygone)
     s.fixe_mode_echelle(echelle_pixels);
     trace_bezier(s, {QPoint(0, 0), QPoint(0, 50), QPoint(50, 50), QPoint(50, 0)}, 20);
     EXPECT_DOUBLE_EQ(s.x_courant(), 50);
+    const QImage avant = im;
+    trace_bezier(s, {QPoint(5, 5), QPoint(5, 55), QPoint(55, 55), QPoint(55, 5)}, 0);   // no segment: nothing drawn
+    EXPECT_EQ(im, avant);
+    EXPECT_DOUBLE_EQ(s.x_courant(), 50);
     dessine_polygone(s, QStringLiteral("10;10;40;10;40;40;10;40"), 4, RGB(0, 255, 0), 1, 0);
     EXPECT_EQ(rgb(im, 25, 25), 0x00FF00);
     dessine_polygone(s, QStringLiteral("1;2;abc"), 500, 0, 1, 0);   // short text: no crash
