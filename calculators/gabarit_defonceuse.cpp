@@ -3,7 +3,6 @@
 #include "texte.h"
 #include <QRegularExpression>
 #include <QStringList>
-#include <charconv>
 #include <cmath>
 
 namespace kvn {
@@ -24,19 +23,6 @@ float decalage_gabarit(float diametre_fraise, float diametre_guide)
 {
     const float e = -(diametre_fraise - diametre_guide) / 2.0f;
     return e == 0.0f ? 0.0f : e;   // no "-0"
-}
-
-QString texte_simple(float valeur)
-{
-    if (!std::isfinite(valeur) || valeur == 0.0f)
-        return QStringLiteral("0");
-    // The shortest digits that read back as this float, then written as the double those
-    // digits stand for, so the text carries no digit of the float's binary noise.
-    char tampon[64];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur);
-    double d = 0;
-    std::from_chars(tampon, fin.ptr, d);
-    return texte_nombre(d);
 }
 
 QString explication_gabarit(double x, SorteGabarit sorte)

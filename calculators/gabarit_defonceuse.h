@@ -3,6 +3,7 @@
 // sentence that states the rule and the schematic side view of the router.
 #pragma once
 #include "surface.h"
+#include "texte.h"
 #include <QString>
 
 namespace kvn {
@@ -29,9 +30,6 @@ float lit_cote(const QString& texte, float precedente);
 
 // The offset (Dg − Dc) / 2 in single precision.
 float decalage_gabarit(float diametre_fraise, float diametre_guide);
-
-// The default text of a single-precision number: its shortest digits, locale decimal mark.
-QString texte_simple(float valeur);
 
 // The rule sentence for the offset x read back from its field.
 QString explication_gabarit(double x, SorteGabarit sorte);

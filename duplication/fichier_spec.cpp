@@ -136,40 +136,6 @@ QString section_vecteur(int i) { return k_prefixe_vecteur + QString::number(i); 
 
 // ---- text forms ----------------------------------------------------------------------------
 
-QString texte_simple(float f)
-{
-    const double v = f;
-    if (!std::isfinite(v) || v == 0)
-        return QStringLiteral("0");
-    const QString e = QString::number(v, 'e', 6);   // -d.dddddde+XX
-    const qsizetype pe = e.indexOf(u'e');
-    const int exposant = e.mid(pe + 1).toInt();
-    QString s;
-    if (exposant >= -5 && exposant <= 6) {
-        s = QString::number(v, 'f', 6 - exposant);
-    } else {
-        QString mantisse = e.left(pe);
-        if (mantisse.contains(u'.')) {
-            while (mantisse.endsWith(u'0'))
-                mantisse.chop(1);
-            if (mantisse.endsWith(u'.'))
-                mantisse.chop(1);
-        }
-        s = mantisse + QStringLiteral("E") + (exposant < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-            + QStringLiteral("%1").arg(std::abs(exposant), 2, 10, QLatin1Char('0'));
-        s.replace(u'.', marque_decimale());
-        return s;
-    }
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    s.replace(u'.', marque_decimale());
-    return s;
-}
-
 bool est_nombre(const QString& texte)
 {
     static const QRegularExpression motif(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));

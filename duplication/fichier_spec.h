@@ -2,6 +2,7 @@
 // "Vecteur_"n, beside the picture.
 #pragma once
 #include "document_duplication.h"
+#include "texte.h"
 #include <QString>
 
 namespace kvn::duplication {
@@ -23,9 +24,8 @@ BilanSpec loadspec(document_duplication& doc, const QString& nomfic);
 // be written.
 bool savespec(const document_duplication& doc, const QString& nomfic);
 
-// The text of a single-precision value: 7 significant digits, trailing zeros dropped, an
-// exponent only for very large or very small magnitudes, the locale's decimal mark.
-QString texte_simple(float v);
+// Coordinates are written with the shared single-precision text rule.
+using kvn::texte_simple;
 // A decimal text read by val_nombre into a single; false (and v untouched) when the value
 // does not fit a coordinate (beyond ±1e8 picture twips, or not finite).
 bool lit_coordonnee(const QString& texte, float& v);

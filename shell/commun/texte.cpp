@@ -201,6 +201,40 @@ void tri_liste(QStringList& liste, int nombre, int sorte, int premier)
     }
 }
 
+QString texte_simple(float valeur)
+{
+    const double v = valeur;
+    if (!std::isfinite(v) || v == 0)
+        return QStringLiteral("0");
+    const QString e = QString::number(v, 'e', 6);   // -d.dddddde+XX
+    const qsizetype pe = e.indexOf(u'e');
+    const int exposant = e.mid(pe + 1).toInt();
+    QString s;
+    if (exposant >= -5 && exposant <= 6) {
+        s = QString::number(v, 'f', 6 - exposant);
+    } else {
+        QString mantisse = e.left(pe);
+        if (mantisse.contains(u'.')) {
+            while (mantisse.endsWith(u'0'))
+                mantisse.chop(1);
+            if (mantisse.endsWith(u'.'))
+                mantisse.chop(1);
+        }
+        s = mantisse + QStringLiteral("E") + (exposant < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+            + QStringLiteral("%1").arg(std::abs(exposant), 2, 10, QLatin1Char('0'));
+        s.replace(u'.', marque_decimale());
+        return s;
+    }
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    s.replace(u'.', marque_decimale());
+    return s;
+}
+
 QChar marque_decimale() { return QLocale().decimalPoint().at(0); }
 
 QString texte_nombre(double valeur)

@@ -48,6 +48,11 @@ QString format_nombre(double valeur, const QString& motif);
 // valeur rounded to 4 decimals the way format_nombre("#.0000") then val_nombre would.
 double arrondi_4(double valeur);
 
+// The text of a single-precision value, for every field and file that shows one: at most 7
+// significant digits (so 1.3499999f shows 1,35), trailing zeros dropped, the locale's
+// decimal mark, an exponent only below 1E-05 or from 1E+07 on ("1,234568E+07").
+QString texte_simple(float valeur);
+
 // Decimal mark of the user's locale.
 QChar marque_decimale();
 

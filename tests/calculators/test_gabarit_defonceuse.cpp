@@ -33,6 +33,8 @@ TEST(GabaritDefonceuse, DecalageEnSimplePrecision)
         {6.35f, 12.7f, QStringLiteral("3,175")},
         // One tenth is not exact in single precision: the text keeps only its short digits.
         {0, 0.2f, QStringLiteral("0,1")},
+        // (13 - 10,3) / 2 is 1.3499999 in single precision: seven digits show 1,35.
+        {10.3f, 13, QStringLiteral("1,35")}, {10.3f, 12.7f, QStringLiteral("1,2")},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(texte_simple(decalage_gabarit(c.fraise, c.guide)), c.texte) << c.texte.toStdString();

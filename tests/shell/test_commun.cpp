@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kvn;
 
@@ -25,6 +26,17 @@ TEST(ValNombre, UnNombrePasseParLeTexteDeLaLocale)
     EXPECT_DOUBLE_EQ(val_nombre(0.1), 0.1);
     EXPECT_DOUBLE_EQ(val_nombre(2.5), 2.5);
     EXPECT_DOUBLE_EQ(val_nombre(1e20), 1e20);
+}
+
+TEST(TexteSimple, AuPlusSeptChiffresSignificatifs)
+{
+    const std::pair<float, const char*> cas[] = {
+        {1.3499999f, "1,35"}, {-1.5f, "-1,5"}, {-0.0f, "0"}, {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "0"}, {0.1f, "0,1"}, {1234567.4f, "1234567"},
+        {9999999.6f, "1E+07"}, {0.00001f, "0,00001"}, {0.0000012345f, "1,2345E-06"},
+    };
+    for (const auto& [v, attendu] : cas)
+        EXPECT_EQ(texte_simple(v), QString::fromUtf8(attendu)) << v;
 }
 
 TEST(GetChamp, ChampsSepares)
