@@ -10,6 +10,16 @@ struct ResultatSauvegarde {
     explicit operator bool() const { return ok; }
 };
 
-// Writes the bytes to a temporary file beside the target, then renames it over the target.
+// Writes the bytes to a temporary file of a short name beside the target (so any name the
+// file system takes can be saved), flushes it to the disk, renames it over the target and
+// flushes the folder. A symbolic link stays a link: the file it points to is replaced. The
+// target keeps its permissions. On failure the target keeps its bytes, the temporary file
+// is removed and the message names the cause.
 ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const QByteArray& octets);
+
+// Writes every byte to the descriptor, resuming after interruptions: 0, or the system's
+// error number (ENOSPC when the disk is full).
+int ecrit_tout(int descripteur, const char* octets, qint64 taille);
+// The cause of a system error number, in French ("le disque est plein").
+QString raison_systeme(int code);
 }

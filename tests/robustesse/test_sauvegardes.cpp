@@ -20,6 +20,10 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +149,10 @@ TEST_P(Sauvegardes, UnDisquePleinAMiCheminGardeLeFichierPrecedent)
         erreur = s.sauve(chemin);
     }
     verifie_message(s, erreur);
+    if (!s.silencieux && !erreur.startsWith(u'(')) {
+        EXPECT_TRUE(erreur.contains(QStringLiteral("le fichier dépasse la taille permise ; le fichier précédent est conservé.")))
+            << erreur.toStdString();
+    }
     EXPECT_EQ(lit_octets(chemin), avant) << s.nom;
     EXPECT_EQ(contenu(dossier), QStringList{QStringLiteral("document.txt")}) << s.nom << " : fichier temporaire laissé";
     // Without the limit the same save succeeds and replaces the file whole.
@@ -191,6 +199,26 @@ TEST_P(Sauvegardes, UnFichierDeProcResteIntact)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/kvn-essai.ini")));
 }
 
+// Names as long as the file system takes (255 bytes, some of them two-byte letters): the
+// first save and every later one over the same file succeed.
+TEST_P(Sauvegardes, UnNomDe249A255OctetsSEnregistreEncoreEtEncore)
+{
+    const QString noms[] = {
+        QString(245, u'a') + QStringLiteral(".tte"), QString(251, u'b') + QStringLiteral(".ini"),
+        QString(124, u'é') + QStringLiteral("cd.spec"),
+    };
+    for (const QString& nom : noms) {
+        const QString chemin = dossier + nom;
+        ASSERT_GE(QFile::encodeName(nom).size(), 249);
+        ASSERT_LE(QFile::encodeName(nom).size(), 255);
+        for (int fois = 0; fois < 3; ++fois)
+            EXPECT_TRUE(s.sauve(chemin).isEmpty()) << s.nom << " " << QFile::encodeName(nom).size() << " octets, fois " << fois;
+        EXPECT_GT(QFileInfo(chemin).size(), 0) << s.nom;
+        EXPECT_EQ(contenu(dossier), QStringList{nom}) << s.nom;
+        QFile::remove(chemin);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ToutesLesSauvegardes, Sauvegardes, ::testing::Range<size_t>(0, sauveurs().size()),
                          [](const ::testing::TestParamInfo<size_t>& i) { return "n" + std::to_string(i.param); });
 
@@ -210,6 +238,50 @@ TEST(SauvegardeParametres, UnKvnIniEnormeNEstNiLuNiReecrit)
     EXPECT_FALSE(kvn::ecrit_param(QStringLiteral("Sons"), QStringLiteral("Actif"), QStringLiteral("0")));
     EXPECT_EQ(QFileInfo(chemin).size(), 65ll * 1024 * 1024);
     EXPECT_EQ(contenu(appli.chemin()), QStringList{QStringLiteral("kvn.ini")});
+}
+
+} // namespace
+
+namespace {
+
+// The causes the save path names, on real files and devices.
+TEST(SauvegardeAtomique, LesCausesSontNommeesEnFrancais)
+{
+    kvn::test::DossierAppliTemporaire appli;
+    // A name one byte too long for the file system.
+    const QString trop_long = appli.chemin() + QString(252, u'x') + QStringLiteral(".ini");
+    const kvn::ResultatSauvegarde r = kvn::ecrit_fichier_atomique(trop_long, "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erreur.contains(QStringLiteral("le nom du fichier est trop long"))) << r.erreur.toStdString();
+    EXPECT_EQ(contenu(appli.chemin()), QStringList{});
+
+    // The data written on a full disk: /dev/full refuses every byte as a full disk does.
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const QByteArray octets(100000, 'k');
+    const int code = kvn::ecrit_tout(fd, octets.constData(), octets.size());
+    ::close(fd);
+    EXPECT_EQ(code, ENOSPC);
+    EXPECT_EQ(kvn::raison_systeme(code), QStringLiteral("le disque est plein"));
+    for (int c : {EDQUOT, EFBIG, EACCES, EROFS, ENAMETOOLONG, EIO, 9999})
+        EXPECT_FALSE(kvn::raison_systeme(c).contains(QStringLiteral("rror"))) << c;
+}
+
+TEST(SauvegardeAtomique, LesDroitsEtLesLiensSontGardes)
+{
+    kvn::test::DossierAppliTemporaire appli;
+    const QString vrai = appli.chemin() + QStringLiteral("vrai.tte");
+    const QString lien = appli.chemin() + QStringLiteral("lien.tte");
+    ecrit_octets(vrai, "avant");
+    ASSERT_EQ(::chmod(QFile::encodeName(vrai).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(vrai, lien));
+    ASSERT_TRUE(kvn::ecrit_fichier_atomique(lien, "apres").ok);
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(lit_octets(vrai), QByteArray("apres"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(vrai).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(contenu(appli.chemin()), (QStringList{QStringLiteral("lien.tte"), QStringLiteral("vrai.tte")}));
 }
 
 } // namespace
