@@ -1,21 +1,18 @@
 #include "fichier_spec.h"
-#include "cp1252.h"
 #include "ini.h"
+#include "lecture.h"
 #include "sauvegarde.h"
 #include "texte.h"
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
-#include <optional>
 
 namespace kvn::duplication {
 
 namespace {
 
 // Files beyond this size are no tracing of ours: not read, never rewritten.
-constexpr qint64 k_taille_max_spec = 64ll * 1024 * 1024;
+constexpr qint64 k_taille_max_spec = k_taille_max_ini;
 // Coordinates beyond this magnitude (picture twips) are no place on any picture.
 constexpr double k_coordonnee_max = 1e8;
 
@@ -24,96 +21,10 @@ const QString k_mesures = QStringLiteral("Mesures");
 const QString k_prefixe_vecteur = QStringLiteral("Vecteur_");
 const QChar k_saut_nom = QChar(0x00B6);   // "¶" stands for a line break of a name in the file
 
-// The file cut at its section headers, each section its own small INI document, so that a
-// tracing of thousands of vectors reads and writes in one pass. Reading and writing keep
-// the rules of FichierIni: names without regard to case, the first of two sections of the
-// same name is the one used, untouched lines keep their bytes.
-class IniParSections {
-public:
-    static IniParSections depuis_octets(const QByteArray& octets)
-    {
-        IniParSections r;
-        r.morceaux_.push_back({});   // lines before the first section
-        QByteArray courant;
-        QString nom_courant;
-        bool section = false;
-        auto ferme = [&] {
-            Morceau& m = r.morceaux_.back();
-            m.ini = FichierIni::depuis_octets(courant);
-            if (section && !r.index_.contains(nom_courant))
-                r.index_.insert(nom_courant, r.morceaux_.size() - 1);
-            courant.clear();
-        };
-        qsizetype debut = 0;
-        while (debut < octets.size()) {
-            qsizetype nl = octets.indexOf('\n', debut);
-            const qsizetype fin = nl < 0 ? octets.size() : nl + 1;
-            const QByteArray ligne = octets.mid(debut, fin - debut);
-            const QByteArray t = ligne.trimmed();
-            if (t.startsWith('[')) {
-                ferme();
-                const QString texte = depuis_cp1252(t);
-                const qsizetype f = texte.indexOf(u']');
-                nom_courant = (f < 0 ? texte.mid(1) : texte.mid(1, f - 1)).trimmed().toLower();
-                section = true;
-                r.morceaux_.push_back({});
-            }
-            courant += ligne;
-            debut = fin;
-        }
-        ferme();
-        return r;
-    }
-
-    bool contient_section(const QString& section) const { return index_.contains(section.toLower()); }
-
-    QString valeur(const QString& section, const QString& cle, const QString& defaut) const
-    {
-        const auto i = index_.constFind(section.toLower());
-        if (i == index_.constEnd())
-            return defaut;
-        // Whole values: a long vector name comes back entire.
-        return morceaux_[*i].ini.valeur(section, cle, defaut, -1);
-    }
-
-    void ecrit(const QString& section, const QString& cle, const QString& valeur)
-    {
-        const QString nom = section.toLower();
-        auto i = index_.constFind(nom);
-        if (i == index_.constEnd()) {
-            morceaux_.push_back({});
-            i = index_.insert(nom, morceaux_.size() - 1);
-        }
-        morceaux_[*i].ini.ecrit(section, cle, valeur);
-    }
-
-    QByteArray octets() const
-    {
-        QByteArray b;
-        for (const Morceau& m : morceaux_) {
-            if (!b.isEmpty() && !b.endsWith('\n'))
-                b += "\r\n";
-            b += m.ini.octets();
-        }
-        return b;
-    }
-
-private:
-    struct Morceau {
-        FichierIni ini;
-    };
-    std::vector<Morceau> morceaux_;
-    QHash<QString, size_t> index_;
-};
-
-// The file's bytes, or nothing when it is missing, unreadable or too large to be ours.
-std::optional<QByteArray> lit_fichier(const QString& chemin)
+// Values are read whole: a long vector name comes back entire.
+QString lit(const FichierIni& ini, const QString& section, const QString& cle, const QString& defaut)
 {
-    // A pipe or a device is no tracing: opening one could wait forever.
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isFile() || f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+    return ini.valeur(section, cle, defaut, -1);
 }
 
 bool lit_drapeau(const QString& texte)
@@ -189,26 +100,28 @@ QString decode_nom(const QString& valeur)
 BilanSpec loadspec(document_duplication& doc, const QString& nomfic)
 {
     BilanSpec bilan;
-    const std::optional<QByteArray> octets = lit_fichier(nomfic);
-    bilan.lu = octets.has_value();
-    const IniParSections ini = IniParSections::depuis_octets(octets.value_or(QByteArray()));
+    const FichierLu lu = lit_fichier_borne(nomfic, k_taille_max_spec);
+    bilan.lu = lu.ok();
+    const FichierIni ini = FichierIni::depuis_octets(lu.octets);
+    bilan.tronque = ini.tronque();
 
     const std::pair<const char*, float*> calibrage[] = {
         {"centrex", &doc.centrex},       {"centrey", &doc.centrey},       {"tailledebx", &doc.tailledebx},
         {"tailledeby", &doc.tailledeby}, {"taillefinx", &doc.taillefinx}, {"taillefiny", &doc.taillefiny},
     };
     for (const auto& [cle, champ] : calibrage)
-        lit_coordonnee(ini.valeur(k_calibrage, QString::fromLatin1(cle), QStringLiteral("0")), *champ);
-    doc.inverse = lit_drapeau(ini.valeur(k_calibrage, QStringLiteral("inverse"), QStringLiteral("False")));
+        lit_coordonnee(lit(ini, k_calibrage, QString::fromLatin1(cle), QStringLiteral("0")), *champ);
+    doc.inverse = lit_drapeau(lit(ini, k_calibrage, QStringLiteral("inverse"), QStringLiteral("False")));
 
     doc.efface_vecteurs();
     doc.vecteur_selectionne = -1;
-    const double annonce = val_nombre(ini.valeur(k_mesures, QStringLiteral("Nbvecteurs"), QStringLiteral("-1")));
+    const double annonce = val_nombre(lit(ini, k_mesures, QStringLiteral("Nbvecteurs"), QStringLiteral("-1")));
     if (!(annonce > -1))
         return bilan;
     doc.liste_effacee = false;
-    int nombre = annonce >= k_max_vecteurs ? k_max_vecteurs : int(std::floor(annonce));
-    bilan.annonces = annonce >= 1e9 ? 1000000000 : int(std::floor(annonce));
+    // A count between -1 and 1 (say -0,5) announces no vector.
+    int nombre = annonce < 1 ? 0 : annonce >= k_max_vecteurs ? k_max_vecteurs : int(std::floor(annonce));
+    bilan.annonces = annonce < 1 ? 0 : annonce >= 1e9 ? 1000000000 : int(std::floor(annonce));
     if (annonce > k_max_vecteurs) {
         // More than a tracing may hold: keep what the file really has, up to the cap.
         bilan.plafonne = true;
@@ -219,13 +132,13 @@ BilanSpec loadspec(document_duplication& doc, const QString& nomfic)
     for (int i = 1; i <= nombre; ++i) {
         const QString s = section_vecteur(i);
         vecteur v;
-        v.Nom = decode_nom(ini.valeur(s, QStringLiteral("Nom"), QString()));
-        lit_octet(ini.valeur(s, QStringLiteral("quadrillage"), QStringLiteral("0")), v.quadrillage);
-        v.LargeurTrait = lit_largeur(ini.valeur(s, QStringLiteral("LargeurTrait"), QStringLiteral("2")));
-        lit_coordonnee(ini.valeur(s, QStringLiteral("Xd"), QStringLiteral("0")), v.Xd);
-        lit_coordonnee(ini.valeur(s, QStringLiteral("Yd"), QStringLiteral("0")), v.Yd);
-        lit_coordonnee(ini.valeur(s, QStringLiteral("Xf"), QStringLiteral("0")), v.Xf);
-        lit_coordonnee(ini.valeur(s, QStringLiteral("Yf"), QStringLiteral("0")), v.Yf);
+        v.Nom = decode_nom(lit(ini, s, QStringLiteral("Nom"), QString()));
+        lit_octet(lit(ini, s, QStringLiteral("quadrillage"), QStringLiteral("0")), v.quadrillage);
+        v.LargeurTrait = lit_largeur(lit(ini, s, QStringLiteral("LargeurTrait"), QStringLiteral("2")));
+        lit_coordonnee(lit(ini, s, QStringLiteral("Xd"), QStringLiteral("0")), v.Xd);
+        lit_coordonnee(lit(ini, s, QStringLiteral("Yd"), QStringLiteral("0")), v.Yd);
+        lit_coordonnee(lit(ini, s, QStringLiteral("Xf"), QStringLiteral("0")), v.Xf);
+        lit_coordonnee(lit(ini, s, QStringLiteral("Yf"), QStringLiteral("0")), v.Yf);
         doc.vecteurs.push_back(std::move(v));
     }
     bilan.charges = doc.nombre_vecteurs();
@@ -236,17 +149,18 @@ bool savespec(const document_duplication& doc, const QString& nomfic)
 {
     if (nomfic.isEmpty())
         return false;
-    QFile f(nomfic);
-    QByteArray existant;
-    if (f.exists()) {
+    FichierIni ini;
+    if (QFileInfo::exists(nomfic)) {
         // A file we cannot read whole, too large to be ours, or not a regular file, is left
-        // as it is.
-        if (!QFileInfo(nomfic).isFile() || f.size() > k_taille_max_spec || !f.open(QIODevice::ReadOnly))
+        // as it is; so is one longer than the lines read, where keys written could not be
+        // read back.
+        const FichierLu lu = lit_fichier_borne(nomfic, k_taille_max_spec);
+        if (!lu.ok())
             return false;
-        existant = f.readAll();
-        f.close();
+        ini = FichierIni::depuis_octets(lu.octets);
+        if (ini.tronque())
+            return false;
     }
-    IniParSections ini = IniParSections::depuis_octets(existant);
     const std::pair<const char*, float> calibrage[] = {
         {"centrex", doc.centrex},       {"centrey", doc.centrey},       {"tailledebx", doc.tailledebx},
         {"tailledeby", doc.tailledeby}, {"taillefinx", doc.taillefinx}, {"taillefiny", doc.taillefiny},

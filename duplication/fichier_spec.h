@@ -13,6 +13,7 @@ struct BilanSpec {
     int annonces = 0;            // "Nbvecteurs" as read (0 when below 1)
     int charges = 0;             // vectors now in the document
     bool plafonne = false;       // more were announced than a tracing may hold
+    bool tronque = false;        // the file had more lines than are read: the rest was not
 };
 
 // Replaces the centre, the dragged segment, the mirrored flag and the vector list with the

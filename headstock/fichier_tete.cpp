@@ -2,6 +2,7 @@
 #include "chemins.h"
 #include "dossiers.h"
 #include "ini.h"
+#include "lecture.h"
 #include "texte.h"
 #include <QDir>
 #include <QFile>
@@ -9,122 +10,36 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace kvn {
 
 namespace {
 // Files beyond this size are not headstock files.
-constexpr qint64 k_taille_fichier_max = 64ll * 1024 * 1024;
-
-// An INI document cut into its sections, each held as a small FichierIni, so that reading
-// or writing one key costs the size of its section and not of the whole file. The rules
-// are those of FichierIni: names without regard to case, the first section of a name wins.
-class IniParSections {
-public:
-    explicit IniParSections(const QByteArray& octets)
-    {
-        qsizetype debut_morceau = 0, debut = 0;
-        while (debut < octets.size()) {
-            qsizetype i = debut;
-            while (i < octets.size() && (octets[i] == ' ' || octets[i] == '\t' || octets[i] == '\v' ||
-                                         octets[i] == '\f' || octets[i] == '\r' || uchar(octets[i]) == 0xA0))
-                ++i;
-            if (i < octets.size() && octets[i] == '[' && debut > debut_morceau) {
-                ajoute(octets.mid(debut_morceau, debut - debut_morceau));
-                debut_morceau = debut;
-            }
-            const qsizetype nl = octets.indexOf('\n', debut);
-            debut = nl < 0 ? octets.size() : nl + 1;
-        }
-        if (debut_morceau < octets.size() || morceaux_.empty())
-            ajoute(octets.mid(debut_morceau));
-    }
-
-    QString valeur(const QString& section, const QString& cle, const QString& defaut) const
-    {
-        const auto it = index_.find(section.trimmed().toLower());
-        if (it == index_.end())
-            return defaut;
-        return morceaux_[it->second].valeur(section, cle, defaut, -1);
-    }
-
-    bool contient_section(const QString& section) const { return index_.count(section.trimmed().toLower()) > 0; }
-    std::vector<QString> noms_sections() const
-    {
-        std::vector<QString> r;
-        for (const auto& [nom, i] : index_)
-            r.push_back(nom);
-        return r;
-    }
-
-    void ecrit(const QString& section, const QString& cle, const QString& v)
-    {
-        const QString nom = section.trimmed().toLower();
-        auto it = index_.find(nom);
-        if (it == index_.end()) {
-            FichierIni neuf;
-            neuf.ecrit(section, cle, v);
-            morceaux_.push_back(std::move(neuf));
-            index_.emplace(nom, morceaux_.size() - 1);
-            return;
-        }
-        morceaux_[it->second].ecrit(section, cle, v);
-    }
-
-    QByteArray octets() const
-    {
-        QByteArray b;
-        for (const FichierIni& m : morceaux_) {
-            if (!b.isEmpty() && !b.endsWith('\n'))
-                b += "\r\n";
-            b += m.octets();
-        }
-        return b;
-    }
-
-private:
-    void ajoute(const QByteArray& morceau)
-    {
-        FichierIni m = FichierIni::depuis_octets(morceau);
-        const QStringList s = m.sections();
-        if (!s.isEmpty())
-            index_.emplace(s.front().toLower(), morceaux_.size());   // keeps the first of a name
-        morceaux_.push_back(std::move(m));
-    }
-
-    std::vector<FichierIni> morceaux_;
-    std::unordered_map<QString, size_t> index_;
-};
+constexpr qint64 k_taille_fichier_max = k_taille_max_ini;
 
 QByteArray lit_fichier(const QString& chemin, bool& ok, QString& probleme)
 {
-    ok = false;
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isFile()) {
-        probleme = QStringLiteral("Le fichier « %1 » est introuvable.").arg(QDir::toNativeSeparators(chemin));
-        return {};
-    }
-    if (f.size() > k_taille_fichier_max) {
+    FichierLu lu = lit_fichier_borne(chemin, k_taille_fichier_max);
+    ok = lu.ok();
+    if (lu.etat == FichierLu::trop_gros)
         probleme = QStringLiteral("Le fichier « %1 » est trop gros pour être une définition de tête.")
                        .arg(QDir::toNativeSeparators(chemin));
-        return {};
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        probleme = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QDir::toNativeSeparators(chemin));
-        return {};
-    }
-    ok = true;
-    return f.readAll();
+    else if (!ok)
+        probleme = lu.probleme(chemin);
+    return std::move(lu.octets);
 }
 
-// The number i of a section named "Objet_" + i, or -1.
-long long numero_section_objet(const QString& nom)
+// The number i of a section named "Objet_" + i (letters without regard to case), or -1.
+long long numero_section_objet(QByteArrayView nom)
 {
-    if (!nom.startsWith(QStringLiteral("objet_")))
+    if (nom.size() < 6 || qstrnicmp(nom.data(), 6, "objet_", 6) != 0)
         return -1;
+    QByteArrayView chiffres = nom.sliced(6);
+    while (!chiffres.isEmpty() && (chiffres.front() == ' ' || uchar(chiffres.front()) == 0xA0 ||
+                                   (chiffres.front() >= '\t' && chiffres.front() <= '\r')))
+        chiffres = chiffres.sliced(1);
     bool ok = false;
-    const long long i = nom.mid(6).trimmed().toLongLong(&ok);
+    const long long i = chiffres.toLongLong(&ok);
     return ok ? i : -1;
 }
 } // namespace
@@ -154,12 +69,18 @@ ResultatChargement load_tete(DocumentTete& doc, const QString& nom)
 ResultatChargement lit_tete(DocumentTete& doc, const QByteArray& octets)
 {
     ResultatChargement r;
-    const IniParSections ini(octets);
+    const FichierIni ini = FichierIni::depuis_octets(octets);
+    if (ini.tronque())
+        r.remarques << QStringLiteral("Le fichier a plus de %1 lignes : la suite n'est pas lue.").arg(k_lignes_max_ini);
     const QString general = QStringLiteral("General");
-    const QString texte_n = ini.valeur(general, QStringLiteral("Nombre d'objets"), QString());
-    const QString marge = ini.valeur(general, QStringLiteral("Marge"), QStringLiteral("6"));
-    const QString texte_cordes = ini.valeur(general, QStringLiteral("Nbcordes"), QStringLiteral("5"));
-    const QString ecart = ini.valeur(general, QStringLiteral("Ecartement cordes"), QStringLiteral("1"));
+    // Values are read whole, however long.
+    auto lit = [&ini](const QString& section, const QString& cle, const QString& defaut) {
+        return ini.valeur(section, cle, defaut, -1);
+    };
+    const QString texte_n = lit(general, QStringLiteral("Nombre d'objets"), QString());
+    const QString marge = lit(general, QStringLiteral("Marge"), QStringLiteral("6"));
+    const QString texte_cordes = lit(general, QStringLiteral("Nbcordes"), QStringLiteral("5"));
+    const QString ecart = lit(general, QStringLiteral("Ecartement cordes"), QStringLiteral("1"));
 
     int cordes = 5;
     const double vc = val_nombre(texte_cordes);
@@ -189,8 +110,7 @@ ResultatChargement lit_tete(DocumentTete& doc, const QByteArray& octets)
         n = k_objets_max;
     }
     long long dernier = 0;
-    for (const QString& s : ini.noms_sections())
-        dernier = std::max(dernier, numero_section_objet(s));
+    ini.pour_chaque_section_octets([&dernier](QByteArrayView s) { dernier = std::max(dernier, numero_section_objet(s)); });
     if (n > dernier) {
         r.remarques << QStringLiteral("Le fichier annonce %1 objets mais n'en décrit que %2.").arg(n).arg(dernier);
         n = dernier;
@@ -203,10 +123,12 @@ ResultatChargement lit_tete(DocumentTete& doc, const QByteArray& octets)
         for (int i = 1; i <= int(n); ++i) {
             const QString section = QStringLiteral("Objet_") + QString::number(i);
             ObjetTete& o = objets[size_t(i)];
-            o.Actif = vrai_sur(ini.valeur(section, QStringLiteral("actif"), QStringLiteral("False")));
-            o.Type = entier_sur(val_nombre(ini.valeur(section, QStringLiteral("Type"), QStringLiteral("3"))),
+            o.Actif = vrai_sur(lit(section, QStringLiteral("actif"), QStringLiteral("False")));
+            o.Type = entier_sur(val_nombre(lit(section, QStringLiteral("Type"), QStringLiteral("3"))),
                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
-            o.Caracteristiques = ini.valeur(section, QStringLiteral("Caracteristiques"), QString());
+            // One character more than kept tells a record that was cut.
+            o.Caracteristiques =
+                ini.valeur(section, QStringLiteral("Caracteristiques"), QString(), k_caracteristiques_max + 1);
             if (o.Caracteristiques.size() > k_caracteristiques_max) {
                 o.Caracteristiques.truncate(k_caracteristiques_max);
                 ++coupes;
@@ -243,7 +165,11 @@ ResultatSauvegarde sauve_tete(const DocumentTete& doc, const QString& chemin)
         if (!ok)
             existant.clear();   // the user chose to replace it: start from nothing
     }
-    IniParSections ini(existant);
+    FichierIni ini = FichierIni::depuis_octets(existant);
+    // Keys written beyond the lines read could not be read back: a file that long is no
+    // headstock of ours, and the user chose to replace it.
+    if (ini.tronque())
+        ini = FichierIni();
     const QString general = QStringLiteral("General");
     const int n = doc.indice_max();
     ini.ecrit(general, QStringLiteral("Nombre d'objets"), QString::number(n));

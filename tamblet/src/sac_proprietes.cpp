@@ -1,9 +1,8 @@
 #include "tamblet/sac_proprietes.h"
 #include "cp1252.h"
+#include "ini.h"
+#include "lecture.h"
 #include "sauvegarde.h"
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 namespace tamblet {
@@ -47,11 +46,10 @@ QString code_valeur(const QString& valeur)
     return v;
 }
 
-QString decode_valeur(QString brut)
+// The value as the INI reader gives it (blanks and one pair of quotes already dropped), its
+// escapes undone.
+QString decode_valeur(const QString& brut)
 {
-    brut = brut.trimmed();
-    if (entre_guillemets(brut))
-        brut = brut.mid(1, brut.size() - 2);
     QString v;
     v.reserve(brut.size());
     for (qsizetype i = 0; i < brut.size(); ++i) {
@@ -125,54 +123,42 @@ QString SacProprietes::en_texte() const
 
 Disposition Disposition::depuis_texte(const QString& texte)
 {
-    Disposition d;
-    // Bags and keys seen so far, by case-folded name, so that a damaged text of a million
-    // sections or keys reads in one pass.
-    QHash<QString, size_t> sacs;
-    std::vector<QSet<QString>> cles;
-    qsizetype courant = -1;
-    for (const QStringView ligne_brute : QStringView(texte).split(u'\n')) {
-        const QString ligne = ligne_brute.toString().trimmed();
-        if (ligne.isEmpty() || ligne.startsWith(u';'))
-            continue;
-        if (ligne.startsWith(u'[')) {
-            const qsizetype fin = ligne.indexOf(u']');
-            const QString nom = (fin < 0 ? ligne.mid(1) : ligne.mid(1, fin - 1)).trimmed();
-            const auto trouve = sacs.constFind(nom.toCaseFolded());
-            courant = trouve == sacs.constEnd() ? -1 : qsizetype(*trouve);
-            if (courant < 0 && nom_valide(nom) && d.sacs_.size() < k_controles_max) {
-                d.sacs_.emplace_back(nom);
-                cles.emplace_back();
-                courant = qsizetype(d.sacs_.size()) - 1;
-                sacs.insert(nom.toCaseFolded(), size_t(courant));
-            }
-            continue;
-        }
-        const qsizetype egal = ligne.indexOf(u'=');
-        if (courant < 0 || egal <= 0)
-            continue;
-        const QString cle = ligne.left(egal).trimmed();
-        // The first entry of a key is the one read, as the profile reader does.
-        if (!nom_valide(cle) || d.sacs_[size_t(courant)].valeurs_.size() >= k_proprietes_max ||
-            cles[size_t(courant)].contains(cle.toCaseFolded()))
-            continue;
-        cles[size_t(courant)].insert(cle.toCaseFolded());
-        d.sacs_[size_t(courant)].valeurs_.append({cle, decode_valeur(ligne.mid(egal + 1))});
-    }
-    return d;
+    // Stored layouts are Windows-1252: a text is read as its bytes on disk would be.
+    return depuis_octets(kvn::vers_cp1252(texte));
 }
 
 Disposition Disposition::depuis_octets(const QByteArray& octets)
 {
-    return depuis_texte(kvn::depuis_cp1252(octets));
+    // The program's INI reader: the first section of a name and the first entry of a key
+    // are the ones read, as the profile reader does.
+    const kvn::FichierIni ini = kvn::FichierIni::depuis_octets(octets);
+    Disposition d;
+    QSet<QString> vus;
+    ini.pour_chaque_section([&](const QString& nom) {
+        if (d.sacs_.size() >= k_controles_max || !nom_valide(nom) || vus.contains(nom.toLower()))
+            return;
+        vus.insert(nom.toLower());
+        SacProprietes sac(nom);
+        QSet<QString> cles;
+        // Entries that cannot be keys are skipped without counting: a bounded look past them.
+        for (auto& [cle, valeur] : ini.entrees(nom, 16 * k_proprietes_max)) {
+            if (sac.valeurs_.size() >= k_proprietes_max)
+                break;
+            if (!nom_valide(cle) || cles.contains(cle.toCaseFolded()))
+                continue;
+            cles.insert(cle.toCaseFolded());
+            sac.valeurs_.append({cle, decode_valeur(valeur)});
+        }
+        d.sacs_.push_back(std::move(sac));
+    });
+    return d;
 }
 
 Disposition Disposition::charge(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isFile() || f.size() > k_taille_max || !f.open(QIODevice::ReadOnly))
-        return {};   // a pipe or a device could keep the open or the read waiting forever
-    return depuis_octets(f.read(k_taille_max));
+    // A pipe or a device could keep the open or the read waiting forever.
+    const kvn::FichierLu lu = kvn::lit_fichier_borne(chemin, k_taille_max);
+    return lu.ok() ? depuis_octets(lu.octets) : Disposition();
 }
 
 QString Disposition::en_texte() const

@@ -115,7 +115,8 @@ TEST(Spec, ClesEnPlaceEtLignesEtrangeresConservees)
     d.centrex = 2;
     ASSERT_TRUE(savespec(d, fichier(dir)));
     const QByteArray octets = lit_octets(fichier(dir));
-    EXPECT_TRUE(octets.startsWith("; note\r\n[Autre]\r\ncle=valeur\r\n[CALIBRAGE]\r\ncentrex=2\r\nperso=oui\r\ncentrey="));
+    // A key found is rewritten in place with the spelling the file gives it.
+    EXPECT_TRUE(octets.startsWith("; note\r\n[Autre]\r\ncle=valeur\r\n[CALIBRAGE]\r\nCentreX=2\r\nperso=oui\r\ncentrey="));
     EXPECT_TRUE(octets.contains("[Mesures]\r\nNbvecteurs=-1"));
 }
 
@@ -265,4 +266,40 @@ TEST(Document, CheminSpecSeulementApresOuverture)
     d.dossier = QStringLiteral("/tmp/photos/");
     d.nom = QStringLiteral("guitare");
     EXPECT_EQ(d.chemin_spec(), QStringLiteral("/tmp/photos/guitare.spec"));
+}
+
+// Tracings as they are found (the program's own, and one edited by hand with foreign lines,
+// line ends of both kinds, a repeated section and stale vectors): read and written back
+// over themselves, or into a new file, they give the bytes the program has always written.
+TEST(Spec, LesFichiersReecritsGardentLeursOctets)
+{
+    const QString fixtures = kvn::test::dossier_sources() + QStringLiteral("/tests/duplication/fichiers/");
+    for (const char* nom : {"photo", "retouche"}) {
+        SCOPED_TRACE(nom);
+        QTemporaryDir dir;
+        const QString source = fixtures + QString::fromLatin1(nom);
+        const QString reecrit = dir.filePath(QStringLiteral("reecrit.spec")), neuf = dir.filePath(QStringLiteral("neuf.spec"));
+        const QByteArray original = lit_octets(source + QStringLiteral(".spec"));
+        ASSERT_FALSE(original.isEmpty());
+        ecrit_octets(reecrit, original);
+        document_duplication d;
+        EXPECT_TRUE(loadspec(d, reecrit).lu);
+        EXPECT_TRUE(savespec(d, reecrit));
+        EXPECT_TRUE(savespec(d, neuf));
+        EXPECT_EQ(lit_octets(reecrit), lit_octets(source + QStringLiteral(".reecrit.spec")));
+        EXPECT_EQ(lit_octets(neuf), lit_octets(source + QStringLiteral(".neuf.spec")));
+    }
+}
+
+// "Nbvecteurs" between -1 and 1 announces no vector (found by fuzzing: -0,5).
+TEST(Spec, UneAnnonceEntreMoinsUnEtUnNeDonneAucunVecteur)
+{
+    QTemporaryDir dir;
+    for (const char* annonce : {"-0,5", "-0.99", "0", "0,7"}) {
+        ecrit_octets(fichier(dir), QByteArray("[Mesures]\r\nNbvecteurs=") + annonce + "\r\n[Vecteur_1]\r\nXd=1\r\n");
+        document_duplication d;
+        const BilanSpec b = loadspec(d, fichier(dir));
+        EXPECT_EQ(b.annonces, 0) << annonce;
+        EXPECT_EQ(d.nombre_vecteurs(), 0) << annonce;
+    }
 }

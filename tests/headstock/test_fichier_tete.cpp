@@ -201,3 +201,39 @@ TEST(FichierTete, FichierIntrouvableOuIllisibleNeChangeRien)
     // Saving where no file can be written says so.
     EXPECT_FALSE(sauve_tete(d, tmp.fichier(Q("pas/de/dossier/t.tte"))));
 }
+
+// Headstocks as they are found (the program's own, and one edited by hand with foreign lines,
+// line ends of both kinds and missing objects): read and written back over themselves, or
+// into a new file, they give the bytes the program has always written.
+TEST(FichierTete, LesFichiersReecritsGardentLeursOctets)
+{
+    const QString fixtures = test::dossier_sources() + Q("/tests/headstock/fichiers/");
+    for (const char* nom : {"guitare", "retouchee"}) {
+        SCOPED_TRACE(nom);
+        test::DossierAppliTemporaire tmp;
+        const QString source = fixtures + Q(nom);
+        const QString reecrit = tmp.fichier(Q("reecrit.tte")), neuf = tmp.fichier(Q("neuf.tte"));
+        const QByteArray original = lit_octets(source + Q(".tte"));
+        ASSERT_FALSE(original.isEmpty());
+        ecrit_octets(reecrit, original);
+        DocumentTete doc;
+        EXPECT_TRUE(load_tete(doc, reecrit).lu);
+        EXPECT_TRUE(sauve_tete(doc, reecrit).ok);
+        EXPECT_TRUE(sauve_tete(doc, neuf).ok);
+        EXPECT_EQ(lit_octets(reecrit), lit_octets(source + Q(".reecrit.tte")));
+        EXPECT_EQ(lit_octets(neuf), lit_octets(source + Q(".neuf.tte")));
+    }
+}
+
+// A file of more lines than are read opens with what was read, and says so.
+TEST(FichierTete, UnFichierTropLongSOuvreEnPartieAvecUnMessage)
+{
+    QByteArray octets = fichier(1, objet(1, 1, "X=1;Y=2;X1=3;Y1=4"));
+    octets += QByteArray(k_lignes_max_ini, '\n');
+    octets += objet(2, 1, "X=9");
+    DocumentTete doc;
+    const ResultatChargement r = lit_tete(doc, octets);
+    EXPECT_TRUE(r.lu);
+    EXPECT_EQ(doc.nombre(), 1);
+    EXPECT_TRUE(r.remarques.join(u' ').contains(Q("la suite n'est pas lue"))) << r.remarques.join(u' ').toStdString();
+}

@@ -47,9 +47,11 @@ private:
 // A window's stored layout: the bags of its controls, in an INI-format text.
 class TAMBLET_EXPORT Disposition {
 public:
-    // A damaged or foreign text gives what can be read of it; lines that are not a section
-    // or key=value are skipped. Keys before the first section are ignored. At most 1000
-    // controls of at most 256 properties each are read.
+    // Read by the program's INI reader: a damaged or foreign text gives what can be read of
+    // it; lines that are not a section or key=value are skipped, keys before the first
+    // section are ignored, and of two sections (or two keys of a section) of the same name
+    // the first is read. At most 1000 controls of at most 256 properties each are read.
+    // A text is read as its Windows-1252 bytes (characters outside it read as "?").
     static Disposition depuis_texte(const QString& texte);
     static Disposition depuis_octets(const QByteArray& octets);        // Windows-1252
     // A missing, unreadable or oversized file gives an empty layout.
