@@ -97,6 +97,12 @@ TEST(Defonceuse, DecalageEtPhraseSelonLesOptions)
     tape(champ(d, "txtproffraise"), QStringLiteral("30"));
     EXPECT_EQ(decalage->text(), QStringLiteral("3,325"));
     EXPECT_FLOAT_EQ(d.reglage().profondeur, 30.0f);
+
+    // (13 - 10,3) / 2 is 1.3499999 in single precision: the field shows seven digits at most.
+    tape(champ(d, "txtdiaguide"), QStringLiteral("13"));
+    tape(champ(d, "txtdiafraise"), QStringLiteral("10,3"));
+    EXPECT_EQ(decalage->text(), QStringLiteral("1,35"));
+    EXPECT_EQ(explication(d), phrase(k_gabarit_exterieur, " plus grand (de ", QStringLiteral("1,35")));
 }
 
 TEST(Defonceuse, VueDessineeSelonLeGuide)
