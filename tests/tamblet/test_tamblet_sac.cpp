@@ -259,3 +259,28 @@ TEST(SacTamblet, TexteEnWindows1252)
 }
 
 } // namespace
+
+// A layout is read by the program's INI reader: of two sections or two keys of the same name
+// (whatever their case) the first is read, and values keep their quotes and escapes.
+TEST(SacTamblet, LaPremiereSectionEtLaPremiereCleSontLues)
+{
+    struct Cas { const char* nom; QByteArray texte; QStringList controles; const char* caption; const char* tag; };
+    const Cas cas[] = {
+        {"section répétée", "[okbutton]\nCaption=A\n[OKBUTTON]\nCaption=B\nTag=t\n", {"okbutton"}, "A", ""},
+        {"clé répétée", "[okbutton]\r\ncaption=A\r\nCAPTION=B\r\nTag=t\r\n", {"okbutton"}, "A", "t"},
+        {"guillemets et échappements", "[okbutton]\nCaption=\"  a\\nb  \"\nTag='\"x\"'\n", {"okbutton"}, "  a\nb  ", "\"x\""},
+        {"nom de section impossible puis valable", "[ok]b]\nCaption=X\n[cancel]\nCaption=Y\n[okbutton]\nCaption=Z\n",
+         {"ok", "cancel", "okbutton"}, "Z", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Disposition d = Disposition::depuis_octets(c.texte);
+        EXPECT_EQ(d.controles(), c.controles);
+        const SacProprietes sac = d.sac(QStringLiteral("okbutton"));
+        EXPECT_EQ(sac.lit(QStringLiteral("Caption")), QString::fromUtf8(c.caption));
+        EXPECT_EQ(sac.lit(QStringLiteral("Tag")), QString::fromUtf8(c.tag));
+        // Written and read back: the same values.
+        EXPECT_EQ(Disposition::depuis_octets(d.octets()).sac(QStringLiteral("okbutton")).lit(QStringLiteral("Caption")),
+                  QString::fromUtf8(c.caption));
+    }
+}
