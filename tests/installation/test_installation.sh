@@ -25,6 +25,8 @@ verifie_arbre() {
     [ -f "$racine/share/icons/hicolor/${t}x${t}/apps/korvane.png" ] || echec "icône ${t} absente"
   done
   [ -f "$racine/lib/korvane/musiques/korvane/korvane.thm" ] || echec "thème korvane absent"
+  [ -f "$racine/lib/korvane/guide/guide.md" ] || echec "guide de l'utilisateur absent"
+  [ -f "$racine/lib/korvane/guide/images/ecran_principal.png" ] || echec "images du guide absentes"
   if [ -f "$build/lib/libTamblet.so" ]; then
     [ -e "$racine/lib/libTamblet.so" ] || echec "libTamblet.so absente"
     ls "$racine"/include/tamblet/*.h >/dev/null 2>&1 || echec "en-tête de Tamblet absent"

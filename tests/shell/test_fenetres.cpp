@@ -26,8 +26,7 @@ TEST(ZoneDessin, ImagePersistanteEtSourisEnTwips)
     zone.surface().boite(0, 0, 300, 300, RGB(255, 0, 0), true);
     zone.rafraichit();
     zone.resize(300, 150);   // growing keeps what was drawn
-    QApplication::processEvents();
-    EXPECT_EQ(zone.image().size(), QSize(300, 150));
+    QTRY_EXPECT(zone.image().size() == QSize(300, 150));
     EXPECT_EQ(zone.image().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
 
     QSignalSpy enfonce(&zone, &ZoneDessin::souris_enfoncee);
@@ -62,11 +61,7 @@ TEST(Impression, ExportPdfEtApercuDessinentLeMemeTravail)
     EXPECT_FALSE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::pdf, travail));   // cancelled
     EXPECT_EQ(appels, 1);
 
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w))
-                d->reject();
-    });
+    test::quand_visible<QPrintPreviewDialog>([](QPrintPreviewDialog* d) { d->reject(); });
     EXPECT_TRUE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::apercu, travail));
     EXPECT_GE(appels, 2);
 }
@@ -78,9 +73,8 @@ TEST(Impression, MenuDesChoixSurLeBouton)
     ajoute_choix_impression(&bouton, [&](SortieImpression s) { demandes.push_back(s); });
     bouton.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bouton));
-    QTimer::singleShot(100, [&] {
-        auto* menu = bouton.findChild<QMenu*>(QStringLiteral("menu_impression"));
-        ASSERT_NE(menu, nullptr);
+    test::quand_visible<QMenu>([&](QMenu* menu) {
+        EXPECT_EQ(menu->objectName(), QStringLiteral("menu_impression"));
         QStringList textes;
         for (QAction* a : menu->actions())
             textes << a->text();
