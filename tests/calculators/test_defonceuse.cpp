@@ -140,8 +140,9 @@ TEST(Defonceuse, ChampsIllisiblesMarquesSansResultatFaux)
         EXPECT_EQ(champ_marque(l), !infobulle.isEmpty()) << c.champ << " " << c.texte;
         EXPECT_EQ(l->toolTip(), infobulle) << c.champ << " " << c.texte;
         EXPECT_EQ(champ(d, "txtdecalgabarit")->text(), QString::fromUtf8(c.decalage)) << c.champ << " " << c.texte;
-        if (champ(d, "txtdecalgabarit")->text() == QStringLiteral("????"))
+        if (champ(d, "txtdecalgabarit")->text() == QStringLiteral("????")) {
             EXPECT_EQ(explication(d), QString()) << c.champ << " " << c.texte;
+        }
         // Typed right again: the mark goes, the offset comes back.
         l->setText(QStringLiteral("11"));
         EXPECT_FALSE(champ_marque(l)) << c.champ;

@@ -40,7 +40,10 @@ TEST(PdfTest, PagesTexteMotsEtEncre)
     ASSERT_EQ(mots.size(), 2u);
     EXPECT_EQ(mots[0].texte, Q("Règlage"));
     EXPECT_NEAR(mots[0].x0, 72, 2);   // one inch from the left edge
-    EXPECT_LT(mots[0].y1, 73);        // written on the baseline one inch down
+    // Written on the baseline one inch down: the box from above it to the descender below.
+    EXPECT_LT(mots[0].y0, 72);
+    EXPECT_GT(mots[0].y1, 72);
+    EXPECT_LT(mots[0].y1, 80);
 
     const QImage gris = page_pdf(pdf, 1, 150);
     ASSERT_EQ(gris.format(), QImage::Format_Grayscale8);
