@@ -20,17 +20,11 @@ ResultatSauvegarde exporte_manche(const QString& entree, const QString& sortie, 
     const std::optional<QList<LigneTouche>> lignes = lit_touche(chemin);
     if (!lignes)
         return {false, lit_fichier_borne(entree, k_octets_touche_max).probleme(entree)};
-    // The calculator's fresh fields, then every line that names one of them (in any case).
-    DefinitionTouche d;
-    int connues = 0;
-    for (const LigneTouche& l : *lignes)
-        for (const QString& cle : DefinitionTouche::cles())
-            if (cle.compare(l.nom, Qt::CaseInsensitive) == 0) {
-                d.fixe(cle, l.texte);
-                ++connues;
-            }
-    if (connues == 0)
+    // The calculator's fresh fields, then every line that names one of them.
+    const std::optional<DefinitionTouche> lue = definition_lue(*lignes, DefinitionTouche());
+    if (!lue)
         return {false, QStringLiteral("« %1 » n'est pas un fichier de manche.").arg(entree)};
+    const DefinitionTouche& d = *lue;
 
     // The title the window gives its exports: the definition's name.
     QString titre = QFileInfo(entree).completeBaseName().trimmed();

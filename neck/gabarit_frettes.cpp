@@ -1,5 +1,5 @@
 #include "gabarit_frettes.h"
-#include "export_touche.h"
+#include "multiechelle.h"
 #include "imprimante.h"
 #include "texte.h"
 #include <QDateTime>
@@ -30,61 +30,38 @@ QRectF englobe(const std::vector<TraitGabarit>& traits)
 
 std::optional<Gabarit> gabarit_frettes(const DefinitionTouche& d, const QString& titre, QString* erreur)
 {
-    const std::optional<DessinVectoriel> dessin = dessin_touche_vectoriel(d, titre, erreur);
-    if (!dessin)
+    const std::optional<ToucheMultiechelle> t = touche_multiechelle(d, erreur);
+    if (!t)
         return std::nullopt;
     Gabarit g;
     g.titre = titre;
-    double bas = 0;
-    for (const CalqueVectoriel& c : dessin->calques) {
-        for (const EntiteVectorielle& e : c.entites) {
-            if (c.nom == k_calque_contour && e.points.size() >= 2) {
-                // The outline: the long edges; its top is the nut and its bottom the end,
-                // drawn as such below.
-                const size_t n = e.points.size();
-                for (size_t i = 0; i < n; ++i) {
-                    const QPointF a = e.points[i], b = e.points[(i + 1) % n];
-                    if (!e.fermee && i + 1 == n)
-                        break;
-                    const bool travers = std::fabs(a.y() - b.y()) < 1e-9;
-                    TraitGabarit t;
-                    t.a = a;
-                    t.b = b;
-                    if (travers) {
-                        t.sorte = a.y() <= 1e-9 ? TraitGabarit::Sorte::sillet : TraitGabarit::Sorte::fin;
-                        if (t.sorte == TraitGabarit::Sorte::sillet)
-                            continue;   // the nut comes from its own layer
-                        t.epaisseur = k_trait_frette_mm;
-                    } else {
-                        t.sorte = TraitGabarit::Sorte::contour;
-                        t.epaisseur = k_trait_contour_mm;
-                    }
-                    g.traits.push_back(t);
-                    bas = std::max({bas, a.y(), b.y()});
-                }
-            } else if (c.nom == k_calque_sillet && e.points.size() == 2) {
-                g.traits.push_back({TraitGabarit::Sorte::sillet, e.points[0], e.points[1], k_trait_frette_mm});
-            } else if (c.nom == k_calque_frettes && e.points.size() == 2) {
-                ++g.frettes;
-                g.traits.push_back({TraitGabarit::Sorte::frette, e.points[0], e.points[1], k_trait_frette_mm});
-                const QPointF gauche = e.points[0].x() <= e.points[1].x() ? e.points[0] : e.points[1];
-                g.textes.push_back({gauche - QPointF(k_ecart_numero_mm, 0), QString::number(g.frettes), true});
-            } else if (c.nom == k_calque_axe && e.points.size() == 2) {
-                g.traits.push_back({TraitGabarit::Sorte::axe, e.points[0], e.points[1], k_trait_axe_mm});
-            }
-        }
+    const FretteMultiechelle& sillet = t->sillet();
+    const FretteMultiechelle& fin = t->fin();
+    g.traits.push_back({TraitGabarit::Sorte::contour, t->bord_grave.p1(), t->bord_grave.p2(), k_trait_contour_mm});
+    g.traits.push_back({TraitGabarit::Sorte::contour, t->bord_aigu.p1(), t->bord_aigu.p2(), k_trait_contour_mm});
+    g.traits.push_back({TraitGabarit::Sorte::sillet, sillet.gauche, sillet.droite, k_trait_frette_mm});
+    for (size_t i = 1; i + 1 < t->frettes.size(); ++i) {
+        const FretteMultiechelle& f = t->frettes[i];
+        g.traits.push_back({TraitGabarit::Sorte::frette, f.gauche, f.droite, k_trait_frette_mm});
+        // The number right-aligned before the bass end of its fret.
+        g.textes.push_back({f.gauche - QPointF(k_ecart_numero_mm, 0), QString::number(f.numero), true});
     }
-    g.longueur = bas;
-    // The nut and the end named at their right ends.
-    for (const TraitGabarit& t : std::vector<TraitGabarit>(g.traits)) {
-        if (t.sorte != TraitGabarit::Sorte::sillet && t.sorte != TraitGabarit::Sorte::fin)
-            continue;
-        const QPointF droite = t.a.x() >= t.b.x() ? t.a : t.b;
-        g.textes.push_back({droite + QPointF(k_ecart_numero_mm, 0),
-                            t.sorte == TraitGabarit::Sorte::sillet ? QStringLiteral("Sillet") : QStringLiteral("Fin de touche"),
-                            false});
-    }
+    g.frettes = t->nombre_frettes();
+    g.traits.push_back({TraitGabarit::Sorte::fin, fin.gauche, fin.droite, k_trait_frette_mm});
+    g.traits.push_back({TraitGabarit::Sorte::axe, QPointF(0, sillet.y_axe()), QPointF(0, fin.y_axe()), k_trait_axe_mm});
+    g.textes.push_back({sillet.droite + QPointF(k_ecart_numero_mm, 0), QStringLiteral("Sillet"), false});
+    g.textes.push_back({fin.droite + QPointF(k_ecart_numero_mm, 0), QStringLiteral("Fin de touche"), false});
+    g.longueur = fin.y_axe() - sillet.y_axe();
+
     const QRectF dessin_mm = englobe(g.traits);
+    if (!std::isfinite(dessin_mm.width()) || !std::isfinite(dessin_mm.height()) ||
+        std::max({std::fabs(dessin_mm.left()), std::fabs(dessin_mm.right()), std::fabs(dessin_mm.top()),
+                  std::fabs(dessin_mm.bottom())}) > k_limite_gabarit_mm) {
+        if (erreur)
+            *erreur = QStringLiteral("La touche dépasse %1 mm : vérifiez le diapason et les largeurs.")
+                          .arg(texte_nombre(k_limite_gabarit_mm));
+        return std::nullopt;
+    }
     // Room for the numbers (right-aligned at the left of each fret) and the names (at the
     // right), and for the crosses across; little along the neck, where nothing is written.
     const double place_numeros = g.frettes > 0 ? k_ecart_numero_mm + 4 * k_hauteur_numero_mm : 0;
@@ -190,6 +167,9 @@ public:
                const QColor& couleur = Qt::black)
     {
         QPen pen(couleur, epaisseur_mm * k_, style, Qt::FlatCap);
+        // Dash-dot of 6 mm dashes, whatever the pen's width (Qt counts in widths).
+        if (style == Qt::DashDotLine)
+            pen.setDashPattern({6 / epaisseur_mm, 1.5 / epaisseur_mm, 0.5 / epaisseur_mm, 1.5 / epaisseur_mm});
         p_.setPen(pen);
         p_.drawLine(px(a), px(b));
     }

@@ -26,6 +26,7 @@ inline constexpr double k_recouvrement_mm = 10.0;    // overlap of neighbouring 
 inline constexpr double k_bord_gabarit_mm = 12.0;    // free band beside the drawing (crosses)
 inline constexpr double k_bord_long_mm = 3.0;        // free band before the nut and after the end
 inline constexpr double k_feuilles_gabarit_max = 200;
+inline constexpr double k_limite_gabarit_mm = 10000.0;   // beyond: damaged values, no template
 
 struct TraitGabarit {
     enum class Sorte { frette, sillet, fin, contour, axe } sorte = Sorte::frette;
@@ -48,8 +49,9 @@ struct Gabarit {
     QRectF limites;         // the drawing and a free band of k_bord_gabarit_mm around it
 };
 
-// The template of the definition, or no value when the fingerboard cannot be drawn (the
-// reason in `erreur`, in French). The lines are those of the SVG/DXF export.
+// The template of the definition, single-scale or multiscale, or no value when the
+// fingerboard cannot be drawn (the reason in `erreur`, in French). Each fret is the line
+// through its points on the outer strings, from edge to edge of the fingerboard.
 std::optional<Gabarit> gabarit_frettes(const DefinitionTouche& d, const QString& titre, QString* erreur = nullptr);
 
 // One sheet: the part of the template it shows at 1:1 in its useful area.

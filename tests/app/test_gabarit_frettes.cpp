@@ -239,17 +239,29 @@ struct Impression {
 };
 } // namespace
 
+// The y of a template line where it crosses the column x.
+double y_a(const TraitGabarit& t, double x)
+{
+    const double dx = t.b.x() - t.a.x();
+    return dx == 0 ? t.a.y() : t.a.y() + (x - t.a.x()) * (t.b.y() - t.a.y()) / dx;
+}
+
 TEST(GabaritFrettes, FeuillesAssembleesEnTailleReelle)
 {
     if (!test::outils_pdf_presents())
         GTEST_SKIP() << "pdftoppm absent";
     const struct {
-        double diapason;
+        double diapason, grave, perpendiculaire;
         int frettes;
-    } cas[] = {{863.6, 24}, {650, 22}};
+    } cas[] = {{863.6, 0, 0, 24}, {650, 0, 0, 22}, {648, 686, 8, 24}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.diapason);
-        const DefinitionTouche d = neck(c.diapason, c.frettes);
+        SCOPED_TRACE(c.grave);
+        DefinitionTouche d = neck(c.diapason, c.frettes);
+        if (c.grave > 0) {
+            d.fixe(cle::diapason_grave, QString::number(c.grave));
+            d.fixe(cle::frette_perpendiculaire, QString::number(c.perpendiculaire));
+            d.fixe(cle::nb_cordes, QStringLiteral("6"));
+        }
         const std::optional<Gabarit> g = gabarit_frettes(d, QStringLiteral("essai"));
         ASSERT_TRUE(g);
         const Impression imp(*g);
@@ -274,33 +286,35 @@ TEST(GabaritFrettes, FeuillesAssembleesEnTailleReelle)
             return centre_ligne_horizontale(pages[i], attendu.x(), attendu.y(), fenetre);
         };
         auto croix_basse = [&](size_t i) {
-            const std::vector<QPointF> cr = croix_feuille(imp.dg, imp.dg.feuilles[i]);
             const FeuilleGabarit& f = imp.dg.feuilles[i];
-            for (const QPointF& p : cr)
+            for (const QPointF& p : croix_feuille(imp.dg, f))
                 if (p.y() > f.zone.center().y())
                     return p;
             return QPointF(qQNaN(), qQNaN());
         };
-        // Distance (mm) from the nut to the line at distance y, across the sheets.
-        auto distance_assemblee = [&](double y) {
-            const double sillet = mesure(0, QPointF(x_mesure, 0));
-            double cumul = -sillet;
+        // Distance (mm) from the nut's line to the line at y, across the sheets, in the column.
+        auto distance_assemblee = [&](double y_sillet, double y) {
+            double cumul = -mesure(0, QPointF(x_mesure, y_sillet));
             size_t i = 0;
             while (y > imp.dg.feuilles[i].zone.bottom() - k_recouvrement_mm / 2) {
                 const QPointF cr = croix_basse(i);
                 cumul += mesure_croix(i, cr);
-                ++i;
-                if (i >= pages.size())
+                if (++i >= pages.size())
                     return qQNaN();
                 cumul -= mesure_croix(i, cr);
             }
             cumul += mesure(i, QPointF(x_mesure, y));
             return cumul / k_px_mm;
         };
+        const auto frettes = traits(*g, TraitGabarit::Sorte::frette);
+        const double y_sillet = y_a(*traits(*g, TraitGabarit::Sorte::sillet)[0], x_mesure);
         for (const int n : {12, c.frettes}) {
             SCOPED_TRACE(n);
-            const double vraie = distance_from_nut(d, c.diapason, n);
-            EXPECT_NEAR(distance_assemblee(vraie), vraie, 0.2);
+            const double y = y_a(*frettes[size_t(n - 1)], x_mesure);
+            if (c.grave == 0) {
+                EXPECT_DOUBLE_EQ(y - y_sillet, distance_from_nut(d, c.diapason, n));
+            }
+            EXPECT_NEAR(distance_assemblee(y_sillet, y), y - y_sillet, 0.2);
         }
         // The check bar measures 10 cm between its end ticks (read 3 mm above the bar, where
         // only the centimetre ticks reach).
@@ -308,11 +322,35 @@ TEST(GabaritFrettes, FeuillesAssembleesEnTailleReelle)
         const double gauche = centre_ligne_verticale(pages[0], barre.x(), barre.y(), fenetre);
         const double droite = centre_ligne_verticale(pages[0], barre.x() + 100 * k_px_mm, barre.y(), fenetre);
         EXPECT_NEAR((droite - gauche) / k_px_mm, 100, 0.2);
-        // Fret lines 0.2 mm wide (one pixel of rounding each side).
-        const QPointF f1 = imp.sur_page(imp.dg.feuilles[0], QPointF(x_mesure, distance_from_nut(d, c.diapason, 1)));
-        int epaisseur = 0;
-        for (int py = int(f1.y() - fenetre); py <= int(f1.y() + fenetre); ++py)
-            epaisseur += qGray(pages[0].pixel(int(f1.x()), py)) < 128;
-        EXPECT_NEAR(epaisseur / k_px_mm, 0.2, 1.0 / k_px_mm + 0.01);
+        // Fret lines 0.2 mm wide (one pixel of rounding each side), measured on a square one.
+        if (c.grave == 0) {
+            const QPointF f1 = imp.sur_page(imp.dg.feuilles[0], QPointF(x_mesure, frettes[0]->a.y()));
+            int epaisseur = 0;
+            for (int py = int(f1.y() - fenetre); py <= int(f1.y() + fenetre); ++py)
+                epaisseur += qGray(pages[0].pixel(int(f1.x()), py)) < 128;
+            EXPECT_NEAR(epaisseur / k_px_mm, 0.2, 1.0 / k_px_mm + 0.01);
+        }
     }
+}
+
+// Fanned frets: the perpendicular fret is square to the centre line, the others lean the
+// same way, more the farther they are; the nut and the end lean too.
+TEST(GabaritFrettes, FrettesEnEventail)
+{
+    DefinitionTouche d = neck(648, 24);
+    d.fixe(cle::diapason_grave, QStringLiteral("686"));
+    d.fixe(cle::frette_perpendiculaire, QStringLiteral("8"));
+    d.fixe(cle::nb_cordes, QStringLiteral("6"));
+    const std::optional<Gabarit> g = gabarit_frettes(d, QStringLiteral("eventail"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->frettes, 24);
+    const auto frettes = traits(*g, TraitGabarit::Sorte::frette);
+    ASSERT_EQ(frettes.size(), 24u);
+    auto pente = [](const TraitGabarit& t) { return (t.b.y() - t.a.y()) / (t.b.x() - t.a.x()); };
+    EXPECT_NEAR(pente(*frettes[7]), 0, 1e-12);
+    EXPECT_GT(std::fabs(pente(*traits(*g, TraitGabarit::Sorte::sillet)[0])), std::fabs(pente(*frettes[0])));
+    EXPECT_LT(pente(*frettes[0]) * pente(*frettes[23]), 0);   // on both sides of fret 8
+    EXPECT_GT(std::fabs(pente(*traits(*g, TraitGabarit::Sorte::fin)[0])), std::fabs(pente(*frettes[23])));
+    // Numbers at the bass end of each fret.
+    EXPECT_LT(g->textes[7].ancre.x(), frettes[7]->a.x());
 }
