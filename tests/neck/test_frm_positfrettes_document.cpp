@@ -12,6 +12,7 @@
 #include "schema.h"
 #include "selectarcs.h"
 #include "texte.h"
+#include "zone_dessin.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -285,4 +286,42 @@ TEST_F(DocumentFrettes, EchapFermeSesDialogues)
     });
     w->imprime_coupes();
     EXPECT_TRUE(ferme);
+}
+
+TEST_F(DocumentFrettes, MancheMultiDiapason)
+{
+    auto w = ouvre();
+    // Equal temperament written by its button.
+    QTest::mouseClick(w->findChild<QPushButton*>(Q("cmdtemperamentegal")), Qt::LeftButton);
+    EXPECT_EQ(w->champ(cle::diviseur)->text(), Q("17,8171537451058"));
+    tape(*w, cle::diapason, Q("648"));
+    tape(*w, cle::diapason_grave, Q("686"));
+    EXPECT_EQ(w->champ(cle::diapason_grave_pouces)->text(), Q("27,007874015748"));
+    tape(*w, cle::frette_perpendiculaire, Q("8"));
+    EXPECT_FALSE(champ_marque(w->champ(cle::diapason_grave)));
+
+    // The drawing shows the fan at once: the nut line slants across the centre line.
+    auto* dessin = w->findChild<ZoneDessin*>(Q("Picture1"));
+    const QImage im = dessin->image();
+    auto premier_brun = [&](int x) {
+        for (int y = 0; y < im.height(); ++y)
+            if ((im.pixel(x, y) & 0xFFFFFF) == 0x804000)
+                return y;
+        return -1;
+    };
+    const int gauche = premier_brun(2000 / 15 - 12), droite = premier_brun(2000 / 15 + 12);
+    ASSERT_GT(gauche, 0);
+    EXPECT_LT(gauche, droite);   // bass side (left) nearer the head
+
+    // Saved with its three fields; a single-scale file loaded after it leaves no fan.
+    d_.fichiers.push_back(datas(Q("eventail.tch")));
+    ASSERT_TRUE(w->sauve_depuis_ecran());
+    const QByteArray octets = test::lit_octets(datas(Q("eventail.tch")));
+    EXPECT_TRUE(octets.contains("\r\ntxtdiapasongrave=686\r\ntxtfretteperpendiculaire=8\r\n"));
+    ASSERT_TRUE(w->load_touche(Q("autre.tch")));
+    EXPECT_EQ(w->champ(cle::diapason_grave)->text(), QString());
+    EXPECT_FALSE(w->modifie());
+    ASSERT_TRUE(w->load_touche(Q("eventail.tch")));
+    EXPECT_EQ(w->champ(cle::diapason_grave)->text(), Q("686"));
+    EXPECT_EQ(w->champ(cle::diapason)->text(), Q("648"));
 }
