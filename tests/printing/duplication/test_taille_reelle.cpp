@@ -205,11 +205,15 @@ TEST_F(TailleReelle, GrilleLargeursEtEtiquettes)
         EXPECT_LT(encre_ligne(page, rangee, x_ligne(n + 0.25)), 0.2) << n;
     }
     EXPECT_LT(encre_ligne(page, rangee, x_ligne(-6)), 0.2);   // the zone starts at -6 cm
-    // The same down a column.
+    // The same down a column. The picture under a line is inverted by a strip of the picture
+    // clipped to the line, and the renderer may widen a clipped picture by one of its pixels.
     const int colonne = int(x_ligne(0.25));
     for (double n = -7.5; n <= 18; n += 0.5) {
         const double encre = encre_colonne(page, colonne, y_ligne(n));
-        EXPECT_NEAR(encre, std::floor(n) == n ? 3 : 1, std::floor(n) == n ? 0.7 : 0.5) << n;
+        if (std::floor(n) == n)
+            EXPECT_NEAR(encre, 3.25, 0.95) << n;
+        else
+            EXPECT_NEAR(encre, 1.35, 0.85) << n;
     }
 
     // Labels along the top, centred on their lines; none on half centimetres.
