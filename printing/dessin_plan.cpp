@@ -93,13 +93,16 @@ void dessine_croix(Surface& s, const QPointF& centre)
     }
 }
 
-void dessine_entete(Surface& s, const EnteteFeuilles& entete, const QString& feuille, int page)
+// The label lines at the sheet's corner; `retrait` (twips) leaves room for a cross there.
+void dessine_entete(Surface& s, const EnteteFeuilles& entete, const QString& feuille, int page, double retrait)
 {
     s.fixe_mode_dessin(mode_copie);
-    s.fixe_position(0, 0);
-    s.imprime(QString());
-    s.imprime(entete.debut + feuille + QStringLiteral(" Page : ") + QString::number(page));
-    s.imprime(entete.titre);
+    s.fixe_position(retrait, 0);
+    s.imprime(QString(), false);
+    s.fixe_position(retrait, s.hauteur_texte(QStringLiteral("0")));
+    s.imprime(entete.debut + feuille + QStringLiteral(" Page : ") + QString::number(page), false);
+    s.fixe_position(retrait, 2 * s.hauteur_texte(QStringLiteral("0")));
+    s.imprime(entete.titre, false);
 }
 
 // The assembly page: the zone in miniature with every sheet's printable part outlined and
@@ -304,7 +307,7 @@ void dessine_plan(Imprimante& imprimante, const PlanImpression& plan, const Cont
         dessine_entete(s, entete,
                        QStringLiteral("Feuille %1/%2 – colonne %3 – rangée %4")
                            .arg(f.numero).arg(total).arg(f.colonne + 1).arg(f.rangee + 1),
-                       imprimante.numero_page());
+                       imprimante.numero_page(), plan.aides.croix ? (2 * k_bras_croix_mm + 2) * k_twips_par_mm : 0);
     }
 }
 

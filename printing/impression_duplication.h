@@ -47,6 +47,11 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
                                          const FacteursCorrection& facteurs, const Confirmation& confirme,
                                          Imprimante* cible = nullptr, const AidesAssemblage& aides = {});
 
+// The sheets the full-size printing of the document needs on a paper size and orientation
+// (0 when it cannot print: no picture, no zone, no scale), with the stored factors.
+double feuilles_taille_reelle(const DocumentImpression& doc, const FacteursCorrection& facteurs, int taille_papier,
+                              int orientation);
+
 // The plan of the full-size printing of a document on a page, with the factor pair given.
 DemandePlan demande_plan(const DocumentImpression& doc, const MesurePage& page, double rectifx, double rectify,
                          bool quadrillage, const AidesAssemblage& aides);

@@ -33,6 +33,16 @@ DemandePlan demande_plan(const DocumentImpression& doc, const MesurePage& page, 
     return d;
 }
 
+double feuilles_taille_reelle(const DocumentImpression& doc, const FacteursCorrection& facteurs, int taille_papier,
+                              int orientation)
+{
+    if (!image_utilisable(doc))
+        return 0;
+    const PaireFacteurs f = paire_facteurs(facteurs, taille_papier, orientation);
+    return compte_feuilles(ordonne_zone(doc.tailledebx, doc.tailledeby, doc.taillefinx, doc.taillefiny),
+                           doc.echelle_cm, f.rectifx, f.rectify, mesure_page(taille_papier, orientation));
+}
+
 ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, ReglagesImpression& reglages,
                                          const FacteursCorrection& facteurs, const Confirmation& confirme,
                                          Imprimante* cible, const AidesAssemblage& aides)
