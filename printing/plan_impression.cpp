@@ -142,6 +142,7 @@ PlanImpression calcule_plan(const DemandePlan& d)
     const std::vector<OrigineFeuille> origines = origines_feuilles(d.zone, g);
     if (origines.empty())
         return p;
+    p.aides.plan = d.aides.plan && origines.size() > 1;   // nothing to assemble on one sheet
     p.colonnes = origines.back().colonne + 1;
     p.rangees = origines.back().rangee + 1;
     if (d.aides.croix)

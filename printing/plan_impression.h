@@ -20,7 +20,8 @@ namespace kvn {
 
 // The assembly aids a full-size printout can carry, each a choice of the print dialog.
 struct AidesAssemblage {
-    bool plan = false;    // a first page "Plan d'assemblage": the zone in miniature, the sheets numbered
+    bool plan = false;    // a first page "Plan d'assemblage" (of two sheets or more): the zone in
+                          // miniature, the sheets numbered
     bool barre = false;   // a 10 cm check bar with millimetre ticks in the overlap band of every sheet
     bool croix = false;   // alignment crosses at the corners of the overlaps
     bool operator==(const AidesAssemblage&) const = default;

@@ -96,6 +96,9 @@ TEST(PlanImpression, CroixVisiblesSurLesFeuillesVoisines)
                 EXPECT_LE(centre.x(), p.geometrie.largeur_imprimable);
             }
     }
+    // One sheet has nothing to assemble: no plan page either.
+    EXPECT_FALSE(calcule_plan(demande(150, 200)).aides.plan);
+    EXPECT_TRUE(calcule_plan(demande(380, 150)).aides.plan);
     // Without the choice, none.
     EXPECT_TRUE(calcule_plan(demande(1000, 562.4, false, {true, true, false})).croix.empty());
 }
