@@ -2,6 +2,7 @@
 // commands and what the other tools read from it.
 #include "Form1.h"
 #include "VueDuplication.h"
+#include "annulation_trace.h"
 #include "aspect.h"
 #include "calibrage.h"
 #include "chemins.h"
@@ -10,8 +11,10 @@
 #include "icones_duplication.h"
 #include "image_duplication.h"
 #include "invites_duplication.h"
+#include "dialogues.h"
 #include "fenetres.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -23,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUndoStack>
 #include <functional>
 
 namespace kvn {
@@ -72,11 +76,15 @@ const QString k_filtre_images =
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent)
+Form1::Form1(QWidget* parent) : QMainWindow(parent), dialogues_(dialogues_par_defaut())
 {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     dessine_reference(doc_);
+    pile_ = new QUndoStack(this);
+    pile_->setObjectName(QStringLiteral("pile_annulation"));
+    connect(pile_, &QUndoStack::cleanChanged, this, [this] { fixe_titre(); });
+    connect(pile_, &QUndoStack::indexChanged, this, [this] { abandon_accepte_ = false; });
     fixe_titre();
 
     fond_ = new FondForm1(this, [this] { dispose_cadre(); });
@@ -142,6 +150,19 @@ void Form1::cree_menu()
     QAction* fermer = fichier->addAction(QStringLiteral("Fermer cet écran"));
     fermer->setObjectName(QStringLiteral("men_fermer"));
     connect(fermer, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edition = menuBar()->addMenu(QStringLiteral("édition"));
+    edition->setObjectName(QStringLiteral("edition"));
+    QAction* annuler = pile_->createUndoAction(this, QStringLiteral("Annuler"));
+    annuler->setObjectName(QStringLiteral("men_annuler"));
+    annuler->setShortcut(QKeySequence::Undo);
+    QAction* retablir = pile_->createRedoAction(this, QStringLiteral("Rétablir"));
+    retablir->setObjectName(QStringLiteral("men_retablir"));
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {annuler, retablir}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        edition->addAction(a);
+    }
 }
 
 void Form1::cree_barres()
@@ -264,6 +285,17 @@ void Form1::cree_barre_etat()
         l->setMinimumWidth(90);
         barre->addPermanentWidget(l, etirement[size_t(i)]);
         panneaux_[size_t(i)] = l;
+        if (i == 2) {
+            // A picture whose scale is only the previous picture's, said in red.
+            lblcalibrage_ = new QLabel(QStringLiteral("Image non calibrée"), barre);
+            lblcalibrage_->setObjectName(QStringLiteral("lblcalibrage"));
+            lblcalibrage_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+            lblcalibrage_->setToolTip(QStringLiteral("Les longueurs affichées et imprimées ne sont pas celles de "
+                                                     "l'objet : calibrez l'image (Calibrage de l'echelle) ou "
+                                                     "redressez-la."));
+            lblcalibrage_->hide();
+            barre->addPermanentWidget(lblcalibrage_);
+        }
     }
 }
 
@@ -349,18 +381,69 @@ void Form1::montre_petite_barre(QToolBar* barre, QAction* bouton)
 
 void Form1::Inverser()
 {
+    EtatTrace avant = doc_.etat();
     Picture1_->surface().efface();
     inverse_image(doc_);
     redessine();
+    modification(QStringLiteral("inversion de la photo"), std::move(avant));
 }
 
 void Form1::efface_mesures()
 {
+    EtatTrace avant = doc_.etat();
     cache_poignees();
     doc_.efface_vecteurs();
     doc_.vecteur_selectionne = -1;
     Picture1_->etiquettes().clear();
     redessine();
+    modification(QStringLiteral("effacement des mesures"), std::move(avant));
+}
+
+// ---- unsaved work and undo -----------------------------------------------------------------
+
+void Form1::modification(const QString& texte, EtatTrace avant)
+{
+    if (meme_etat(avant, doc_.etat()))
+        return;
+    pile_->push(new ModificationTrace(doc_, std::move(avant), texte, [this] { apres_annulation(); }));
+    maj_calibrage();
+}
+
+void Form1::apres_annulation()
+{
+    poignees_ = -1;
+    deplacement_ = false;
+    elastique_ = false;
+    dernier_x_ = dernier_y_ = -1;
+    Picture1_->etiquettes().assign(size_t(doc_.nombre_vecteurs()), Etiquette{});
+    redessine();
+    maj_calibrage();
+}
+
+bool Form1::modifie() const { return doc_.image_ouverte && !pile_->isClean(); }
+
+bool Form1::peut_fermer()
+{
+    if (!modifie() || abandon_accepte_)
+        return true;
+    const ChoixModifications c = dialogues_.modifications(
+        this, windowTitle(),
+        QStringLiteral("Enregistrer les modifications du relevé de « %1 » ?").arg(QFileInfo(doc_.chemin_image).fileName()));
+    switch (c) {
+    case ChoixModifications::Enregistrer: return enregistre();
+    case ChoixModifications::NePasEnregistrer: abandon_accepte_ = true; return true;
+    case ChoixModifications::Annuler: return false;
+    }
+    return false;
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!peut_fermer()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void Form1::active_outils_externes(bool actifs)
@@ -414,7 +497,24 @@ const std::vector<Etiquette>& Form1::lblvect() const { return Picture1_->etiquet
 void Form1::fixe_titre()
 {
     setWindowTitle(doc_.image_ouverte ? QStringLiteral("Duplication - (") + doc_.chemin_image + u')'
+                                            + (modifie() ? QStringLiteral(" *") : QString())
                                       : QStringLiteral("Duplication - (calibrage)"));
+}
+
+void Form1::maj_calibrage()
+{
+    if (lblcalibrage_)
+        lblcalibrage_->setVisible(doc_.image_ouverte && !doc_.echelle_calibree);
+}
+
+QString Form1::avertissement_calibrage() const
+{
+    if (doc_.echelle_calibree)
+        return {};
+    return QStringLiteral("L'image « %1 » n'est pas calibrée : son échelle est celle de l'image ouverte avant elle, "
+                          "les longueurs imprimées ne seront pas celles de l'objet. Calibrez-la d'abord "
+                          "(Calibrage de l'echelle) ou redressez-la.")
+        .arg(QFileInfo(doc_.chemin_image).fileName());
 }
 
 QString Form1::chemin_spec() const
@@ -442,11 +542,13 @@ BilanSpec Form1::loadspec(const QString& nomfic)
     return bilan;
 }
 
-bool Form1::savespec(const QString& nomfic) { return duplication::savespec(doc_, nomfic); }
+ResultatSauvegarde Form1::savespec(const QString& nomfic) { return duplication::savespec(doc_, nomfic); }
 
 bool Form1::ouvre_image(const QString& chemin_choisi)
 {
     if (chemin_choisi.trimmed().isEmpty())
+        return false;
+    if (!peut_fermer())
         return false;
     const QString chemin = QFileInfo(chemin_choisi).absoluteFilePath();
     ImageChargee lue = [&] {
@@ -474,11 +576,16 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
     doc_.image_ouverte = true;
     doc_.chemin_image = chemin;
     panneaux_[2]->clear();
+    // Without a scale in its tracing, the picture keeps the previous one, but only as a guess.
+    doc_.echelle_calibree = false;
     const QString spec = chemin_spec();
     if (QFileInfo(spec).isFile())
         loadspec(spec);
     doc_.image = std::move(lue.image);
+    pile_->clear();
+    abandon_accepte_ = false;
     fixe_titre();
+    maj_calibrage();
     if (doc_.inverse) {
         inverse_image(doc_);
         doc_.inverse = true;
@@ -494,17 +601,27 @@ void Form1::mnu_ouvrir_Click()
         ouvre_image(chemin);
 }
 
-void Form1::men_sauvegarder_Click()
+void Form1::men_sauvegarder_Click() { enregistre(); }
+
+bool Form1::enregistre()
 {
     if (!doc_.image_ouverte) {
         affiche_message(this, QStringLiteral("Aucune image n'est ouverte : le tracé s'enregistre à côté de son image. "
                                              "Ouvrez d'abord une image avec « Ouvrir un fichier image »."));
-        return;
+        return false;
     }
     const QString chemin = chemin_spec();
-    if (!savespec(chemin))
-        affiche_message(this, QStringLiteral("Le tracé n'a pas pu être enregistré dans « %1 ».")
-                                  .arg(QDir::toNativeSeparators(chemin)));
+    const ResultatSauvegarde r = savespec(chemin);
+    if (!r) {
+        panneaux_[2]->setText(QStringLiteral("Relevé non enregistré."));
+        affiche_message(this, r.erreur);
+        return false;
+    }
+    pile_->setClean();
+    abandon_accepte_ = false;
+    fixe_titre();
+    panneaux_[2]->setText(QStringLiteral("Relevé enregistré dans « %1 ».").arg(QFileInfo(chemin).fileName()));
+    return true;
 }
 
 } // namespace kvn
