@@ -8,16 +8,20 @@
 #include "chemins.h"
 #include "dialogue_habille.h"
 #include "dossiers.h"
+#include "frmRedresser.h"
 #include "icones_duplication.h"
 #include "image_duplication.h"
+#include "sauvegarde.h"
 #include "invites_duplication.h"
 #include "dialogues.h"
 #include "fenetres.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +151,12 @@ void Form1::cree_menu()
     };
     action("mnu_ouvrir", QStringLiteral("Ouvrir un fichier image"), &Form1::mnu_ouvrir_Click);
     action("men_sauvegarder", QStringLiteral("Sauvegarder"), &Form1::men_sauvegarder_Click);
+    redresser_ = fichier->addAction(icones::redresser(), QStringLiteral("Redresser la photo"));
+    redresser_->setObjectName(QStringLiteral("mnu_redresser"));
+    redresser_->setToolTip(QStringLiteral("Redresser la photo d'après un rectangle connu (une feuille A4...) posé "
+                                          "dans le plan de l'instrument"));
+    redresser_->setEnabled(false);
+    connect(redresser_, &QAction::triggered, this, &Form1::mnu_redresser_Click);
     QAction* fermer = fichier->addAction(QStringLiteral("Fermer cet écran"));
     fermer->setObjectName(QStringLiteral("men_fermer"));
     connect(fermer, &QAction::triggered, this, &QWidget::close);
@@ -203,6 +213,8 @@ void Form1::cree_barres()
             }
         });
     }
+
+    Toolbar1_->insertAction(boutons1_[7], redresser_);
 
     auto petite_barre = [this](const char* nom) {
         auto* b = new QToolBar(this);
@@ -584,6 +596,7 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
     doc_.image = std::move(lue.image);
     pile_->clear();
     abandon_accepte_ = false;
+    redresser_->setEnabled(true);
     fixe_titre();
     maj_calibrage();
     if (doc_.inverse) {
@@ -602,6 +615,91 @@ void Form1::mnu_ouvrir_Click()
 }
 
 void Form1::men_sauvegarder_Click() { enregistre(); }
+
+// ---- rectification -------------------------------------------------------------------------
+
+QString Form1::chemin_redressee() const
+{
+    if (!doc_.image_ouverte)
+        return {};
+    return termine_chemin(doc_.dossier) + doc_.nom + QStringLiteral("_redressee.jpg");
+}
+
+void Form1::mnu_redresser_Click()
+{
+    if (!doc_.image_ouverte) {
+        affiche_message(this, QStringLiteral("Ouvrez d'abord la photo à redresser (« Ouvrir un fichier image »)."));
+        return;
+    }
+    ImageChargee lue = [&] {
+        Sablier sablier;
+        return charge_image(doc_.chemin_image, true);
+    }();
+    if (!lue.ok()) {
+        affiche_message(this, lue.erreur);
+        return;
+    }
+    auto* d = new frmRedresser(this, std::move(lue.image), QFileInfo(doc_.chemin_image).fileName());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::accepted, this, [this, d] { termine_redressement(d->resultat()); });
+    d->open();
+}
+
+bool Form1::termine_redressement(const PhotoRedressee& r)
+{
+    const QString chemin = chemin_redressee();
+    if (chemin.isEmpty() || r.image.isNull())
+        return false;
+    const QString nom = QFileInfo(chemin).fileName();
+    const bool existe = QFileInfo::exists(chemin);
+    if (existe && !dialogues_.question(this, QStringLiteral("Redresser la photo"),
+                                       QStringLiteral("« %1 » existe déjà. La remplacer, avec son relevé ?").arg(nom)))
+        return false;
+    QByteArray octets;
+    {
+        Sablier sablier;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter jpeg(&tampon, "jpg");
+        jpeg.setQuality(95);
+        if (!jpeg.write(r.image)) {
+            affiche_message(this, QStringLiteral("La photo redressée n'a pas pu être codée en JPEG (%1).").arg(jpeg.errorString()));
+            return false;
+        }
+    }
+    const ResultatSauvegarde ecrit = ecrit_fichier_atomique(chemin, octets);
+    octets.clear();
+    if (!ecrit) {
+        affiche_message(this, ecrit.erreur);
+        return false;
+    }
+    // The tracing of the picture replaced goes with it.
+    const QString ancien_releve = termine_chemin(doc_.dossier) + doc_.nom + QStringLiteral("_redressee.spec");
+    if (existe && QFileInfo(ancien_releve).isFile())
+        QFile::remove(ancien_releve);
+    if (!ouvre_image(chemin)) {
+        panneaux_[2]->setText(QStringLiteral("Photo redressée enregistrée dans « %1 ».").arg(nom));
+        return false;
+    }
+    // Its scale is the rectangle's; its centre the rectangle's middle, and the rectangle the
+    // zone to print.
+    const double t = k_twips_par_pixel;
+    doc_.echelle_cm = float(r.pixels_par_cm * t);
+    doc_.echelle_calibree = true;
+    doc_.centrex = float(r.rectangle.center().x() * t);
+    doc_.centrey = float(r.rectangle.center().y() * t);
+    fixe_zone(float(r.rectangle.left() * t), float(r.rectangle.top() * t), float(r.rectangle.right() * t),
+              float(r.rectangle.bottom() * t));
+    maj_calibrage();
+    redessine();
+    if (!enregistre())
+        return false;
+    panneaux_[2]->setText(QStringLiteral("Photo redressée : « %1 », %2 pixels par cm ; échelle enregistrée.")
+                              .arg(nom, QLocale().toString(r.pixels_par_cm, 'f', 2)));
+    if (!r.message.isEmpty())
+        affiche_message(this, r.message);
+    return true;
+}
 
 bool Form1::enregistre()
 {

@@ -25,6 +25,7 @@ class QUndoStack;
 namespace kvn {
 
 class Dialogues;
+struct PhotoRedressee;
 
 namespace duplication {
 class VueDuplication;
@@ -75,6 +76,14 @@ public:
     void men_sauvegarder_Click();
     // Saves the tracing beside its picture; the status bar says so, a failure says why.
     bool enregistre();
+    // "Redresser la photo": the dialog on the picture as its camera shows it; once it is
+    // confirmed, the rectified picture is written beside the original, opened, and its
+    // scale set and saved.
+    void mnu_redresser_Click();
+    // The path the rectified picture of the open one is written to.
+    QString chemin_redressee() const;
+    // Writes and opens a rectified picture; false (and a message) when it could not.
+    bool termine_redressement(const PhotoRedressee& r);
 
     // ---- unsaved work and undo -------------------------------------------------------------
     // Changed since it was opened or saved (only a tracing of a picture file can be saved).
@@ -194,6 +203,7 @@ private:
     QToolBar* tbarcalibrer_ = nullptr;
     QToolBar* Tbarmesures_ = nullptr;
     std::array<QAction*, 8> boutons1_{};
+    QAction* redresser_ = nullptr;      // in the file menu and on the main toolbar
     std::array<QAction*, 3> boutons_calibrer_{};
     std::array<QAction*, 3> boutons_mesures_{};
     std::array<QLabel*, 4> panneaux_{};

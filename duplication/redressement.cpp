@@ -312,6 +312,7 @@ PhotoRedressee redresse_photo(const QImage& photo, const QPolygonF& coins, doubl
     }
     r.image = std::move(sortie);
     r.pixels_par_cm = p;
+    r.rectangle = QRectF(-plan.left() * p, -plan.top() * p, largeur_cm * p, hauteur_cm * p);
     return r;
 }
 

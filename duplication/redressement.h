@@ -4,6 +4,7 @@
 #pragma once
 #include <QImage>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -15,6 +16,7 @@ struct PhotoRedressee {
     double pixels_par_cm = 0;   // the same on both axes
     QString erreur;             // French, empty on success
     QString message;            // French note on success (the picture was reduced), else empty
+    QRectF rectangle;           // where the rectangle lies in the image (pixels)
 };
 
 // `coins`: the rectangle's corners in picture pixels (0, 0 is the picture's top-left

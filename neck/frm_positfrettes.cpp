@@ -28,6 +28,7 @@ namespace kvn {
 namespace {
 constexpr int k_marge_fenetre = 8;
 constexpr int k_largeur_panneau = 760;
+constexpr int k_largeur_dessin_min = 440;
 const QString k_titre = QStringLiteral("Frettes.");
 const QString k_filtre_touches = QStringLiteral("Fichiers touches (*.tch)");
 }
@@ -89,14 +90,24 @@ QWidget* frm_positfrettes::construit_touche()
     Frame2_->setAutoFillBackground(true);
     auto* grille = new QGridLayout(Frame2_);
     grille->setHorizontalSpacing(14);
+    grille->setVerticalSpacing(2);
+    grille->setContentsMargins(6, 4, 6, 4);
     auto ligne = [&](int rang, int colonne, std::initializer_list<const char*> elements, int colonnes = 1) {
         auto* boite = new QWidget(Frame2_);
-        auto* h = new QHBoxLayout(boite);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* lignes = new QVBoxLayout(boite);
+        lignes->setContentsMargins(0, 0, 0, 0);
+        lignes->setSpacing(2);
+        auto* h = new QHBoxLayout;
         h->setSpacing(3);
+        lignes->addLayout(h);
         for (const char* e : elements) {
             const QString t = QString::fromUtf8(e);
-            if (t.startsWith(QStringLiteral("txt"))) {
+            if (t == QStringLiteral("\n")) {   // the rest of the row on a line of its own, at the right
+                h = new QHBoxLayout;
+                h->setSpacing(3);
+                h->addStretch(1);
+                lignes->addLayout(h);
+            } else if (t.startsWith(QStringLiteral("txt"))) {
                 h->addWidget(nouveau_champ(t, boite));
             } else if (t == QStringLiteral("|")) {
                 h->addStretch(1);
@@ -104,6 +115,8 @@ QWidget* frm_positfrettes::construit_touche()
                 QLabel* l = etiquette(t.chopped(1), boite);
                 l->setWordWrap(true);
                 l->setMinimumWidth(90);
+                // Room for two lines: a label that wraps never runs under its neighbours.
+                l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
                 h->addWidget(l, 1);
             } else {
                 QLabel* l = etiquette(t, boite);
@@ -134,7 +147,7 @@ QWidget* frm_positfrettes::construit_touche()
     ligne(5, 0, {"Largeur touche au sillet|", "(A+(2*d))", "txtlargeurtouchesillet"});
     ligne(6, 0, {"Epaisseur touche au centre|", "txtepaisseurtouche"});
     ligne(7, 0, {"Rayon touche|", "txtrayontouchesillet", "(soit", "txtrayontouchepoucesillet", "\")"});
-    ligne(7, 1, {"Rayon touche|", "à la ", "txtnbfretterayon", "eme frette", "txtrayontouchefrette", "(soit",
+    ligne(7, 1, {"Rayon touche|", "à la ", "txtnbfretterayon", "eme frette", "\n", "txtrayontouchefrette", "(soit",
                  "txtrayontouchepoucefrette", "\")"});
     ligne(8, 0, {"epaisseur manche (sans la touche)|", "txtepaisseurmanchesillet"});
     ligne(8, 1, {"epaisseur manche (sans la touche) à la |", "txtepaisseurmanchenumerofrette", "eme frette =",
@@ -151,6 +164,7 @@ void frm_positfrettes::construit()
     panneau_->setObjectName(QStringLiteral("panneau"));
     auto* v = new QVBoxLayout(panneau_);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
 
     // Scale length and file name.
     auto* haut = new QHBoxLayout;
@@ -196,6 +210,7 @@ void frm_positfrettes::construit()
     frameFrettes_->setObjectName(QStringLiteral("frameFrettes"));
     frameFrettes_->setAutoFillBackground(true);
     auto* hf = new QHBoxLayout(frameFrettes_);
+    hf->setContentsMargins(6, 2, 6, 2);
     hf->addWidget(etiquette(QStringLiteral("Nbre "), frameFrettes_, QStringLiteral("lblnbfrettes")));
     hf->addWidget(nouveau_champ(cle::nb_frettes, frameFrettes_));
     hf->addSpacing(20);
@@ -275,7 +290,12 @@ void frm_positfrettes::ajoute_raccourcis()
 
 void frm_positfrettes::place_dessin()
 {
-    panneau_->resize(k_largeur_panneau, panneau_->sizeHint().height());
+    // The fields take what the drawing and its table (about 440 pixels) leave, up to their
+    // comfortable width, and never less than their labels need.
+    const int largeur = std::max(panneau_->minimumSizeHint().width(),
+                                 std::min(k_largeur_panneau, width() - 2 * k_marge_fenetre - k_largeur_dessin_min));
+    panneau_->resize(largeur, panneau_->heightForWidth(largeur) > 0 ? panneau_->heightForWidth(largeur)
+                                                                     : panneau_->sizeHint().height());
     panneau_->move(k_marge_fenetre, k_marge_fenetre);
     const int gauche = panneau_->geometry().right() + 1 + k_marge_fenetre, haut = k_marge_fenetre;
     Picture1_->setGeometry(gauche, haut, std::max(1, width() - gauche), std::max(1, height() - 2 * haut));

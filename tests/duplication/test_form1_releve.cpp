@@ -2,6 +2,13 @@
 // work is dropped, undo and redo of every change.
 #include "aide_form1.h"
 #include "annulation_trace.h"
+#include "frmRedresser.h"
+#include "photo_inclinee.h"
+#include "saisie.h"
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +22,7 @@ using aide::Ecran;
 using kvn::ChoixModifications;
 using kvn::test::DialoguesTest;
 using namespace kvn::duplication;
+using kvn::duplication::VueCoins;
 
 namespace {
 // A 600 × 400 picture at zoom 100 % in a 640 × 440 frame.
@@ -220,4 +228,181 @@ TEST(Releve, AnnulerEtRetablirChaqueModification)
     QTest::keyClick(e.vue(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(meme_etat(f.document().etat(), etats[9]));
     EXPECT_TRUE(f.modifie());
+}
+
+// ---- "Redresser la photo" --------------------------------------------------------------------
+
+namespace {
+
+// Black dots every 5 cm on white paper, photographed 35° off square at 800 × 600.
+aide::CameraInclinee camera_800()
+{
+    aide::CameraInclinee c;
+    c.largeur = 800;
+    c.hauteur = 600;
+    c.focale = 650;
+    return c;
+}
+
+int points_5cm(QPointF p)
+{
+    const double dx = p.x() - 5 * std::round(p.x() / 5), dy = p.y() - 5 * std::round(p.y() / 5);
+    return dx * dx + dy * dy <= 0.25 ? 0 : 255;
+}
+
+// The dark-weighted centre of what lies within `rayon` pixels of `pres`; `noir`: how many
+// pixels' worth of black were there.
+QPointF centre_sombre(const QImage& im, QPointF pres, int rayon, double& noir)
+{
+    double sx = 0, sy = 0, poids = 0;
+    for (int y = int(pres.y()) - rayon; y <= int(pres.y()) + rayon; ++y)
+        for (int x = int(pres.x()) - rayon; x <= int(pres.x()) + rayon; ++x) {
+            if (x < 0 || y < 0 || x >= im.width() || y >= im.height())
+                continue;
+            const double w = 255 - qGray(im.pixel(x, y));
+            sx += w * (x + 0.5);
+            sy += w * (y + 0.5);
+            poids += w;
+        }
+    noir = poids / 255;
+    return poids > 0 ? QPointF(sx / poids, sy / poids) : pres;
+}
+
+kvn::duplication::frmRedresser* dialogue_redresser(kvn::Form1& f)
+{
+    f.findChild<QAction*>(QStringLiteral("mnu_redresser"))->trigger();
+    return f.findChild<kvn::duplication::frmRedresser*>();
+}
+
+void clique_coin(VueCoins* v, QPointF photo)
+{
+    const QPoint w = v->vers_widget(photo).toPoint();
+    QTest::mousePress(v, Qt::LeftButton, {}, w);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, w);
+}
+
+} // namespace
+
+TEST(Redresser, DeLaPhotoInclineeALaMesureJuste)
+{
+    Ecran e(QSize(640, 440));
+    kvn::Form1& f = e.f();
+    const aide::CameraInclinee camera = camera_800();
+    const QString photo = e.dossier.filePath(QStringLiteral("table.png"));
+    ASSERT_TRUE(camera.photographie(points_5cm).save(photo));
+    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("mnu_redresser"))->isEnabled());   // nothing to rectify yet
+    ASSERT_TRUE(f.ouvre_image(photo));
+    // On the main toolbar too, before "Fermer l'écran".
+    auto* barre = f.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    const QList<QAction*> actions = barre->actions();
+    EXPECT_EQ(actions.indexOf(f.findChild<QAction*>(QStringLiteral("mnu_redresser"))),
+              actions.indexOf(f.bouton_Toolbar1(8)) - 1);
+
+    kvn::duplication::frmRedresser* d = dialogue_redresser(f);
+    ASSERT_TRUE(d);
+    QTRY_VERIFY(d->isVisible());
+    VueCoins* v = d->vue();
+    auto* consigne = d->findChild<QLabel*>(QStringLiteral("lblconsigne"));
+    EXPECT_TRUE(consigne->text().contains(QStringLiteral("haut gauche"))) << consigne->text().toStdString();
+    // An A4 sheet lying on the drawing, corners as the photo shows them.
+    const QPointF feuille[4] = {{4.5, 5.15}, {25.5, 5.15}, {25.5, 34.85}, {4.5, 34.85}};
+    // The first corner dropped a little off, then dragged onto its place: the magnifier
+    // follows the pointer while the button is down.
+    const QPointF coin0 = camera.projette(feuille[0]);
+    clique_coin(v, coin0 + QPointF(25, 18));
+    EXPECT_TRUE(consigne->text().contains(QStringLiteral("haut droit")));
+    const QPoint pres = v->vers_widget(coin0 + QPointF(25, 18)).toPoint();
+    QTest::mousePress(v, Qt::LeftButton, {}, pres);
+    QTest::mouseMove(v, v->vers_widget(coin0).toPoint());
+    EXPECT_FALSE(v->loupe().isEmpty());
+    EXPECT_LT(QLineF(v->partie_loupe().center(), coin0).length(), 2);
+    EXPECT_LT(v->partie_loupe().width(), 60);   // magnified
+    QTest::mouseRelease(v, Qt::LeftButton, {}, v->vers_widget(coin0).toPoint());
+    EXPECT_TRUE(v->loupe().isEmpty());
+    ASSERT_EQ(v->coins().size(), 1);
+    for (int i = 1; i < 4; ++i)
+        clique_coin(v, camera.projette(feuille[i]));
+    ASSERT_EQ(v->coins().size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(QLineF(v->coins()[i], camera.projette(feuille[i])).length(), 2) << i;
+
+    // The preview first, then the rectification itself.
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("cmdapercu")));
+    EXPECT_FALSE(d->apercu().isNull());
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("lblmessage"))->text().isEmpty());
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("okbutton")));
+    QTRY_VERIFY(f.chemin_image().endsWith(QStringLiteral("table_redressee.jpg")));
+
+    // Written beside the photo, opened, calibrated and saved.
+    const QString redressee = e.dossier.filePath(QStringLiteral("table_redressee.jpg"));
+    ASSERT_TRUE(QFile::exists(redressee));
+    EXPECT_EQ(QImageReader(redressee).format(), QByteArray("jpeg"));
+    EXPECT_TRUE(f.echelle_calibree());
+    EXPECT_FALSE(f.modifie());
+    const QByteArray releve = kvn::test::lit_octets(e.dossier.filePath(QStringLiteral("table_redressee.spec")));
+    EXPECT_TRUE(releve.contains("echelle_cm=")) << releve.constData();
+    EXPECT_TRUE(f.texte_panneau(3).startsWith(QStringLiteral("Photo redressée")));
+
+    // A user measures 20 cm between two dots of the drawing, one in the sheet and one
+    // beyond it: found in the picture, they read 20 cm within 0.5 %.
+    f.posit_zoom(100);
+    const double p = f.echelle_cm() / 15;   // pixels per cm
+    const QPointF coin_feuille(f.tailledebx() / 15, f.tailledeby() / 15);   // the zone is the sheet
+    auto point = [&](QPointF cm) {
+        double noir = 0;
+        const QPointF c = centre_sombre(f.image(), coin_feuille + (cm - feuille[0]) * p, int(p * 1.2), noir);
+        const double disque = M_PI * 0.25 * p * p;   // a dot of 1 cm across
+        EXPECT_GT(noir, 0.8 * disque) << "pas de point en " << cm.x() << "," << cm.y();
+        EXPECT_LT(noir, 1.2 * disque) << "en " << cm.x() << "," << cm.y();
+        return c;
+    };
+    struct Mesure {
+        QPointF a, b;
+        double cm;
+    };
+    const Mesure mesures[] = {{{5, 10}, {25, 10}, 20}, {{15, 35}, {15, 15}, 20}, {{10, -5}, {10, 15}, 20}};
+    for (const Mesure& m : mesures) {
+        const QPointF a = point(m.a) * 15, b = point(m.b) * 15;
+        e.glisse(a.x(), a.y(), b.x(), b.y());
+        const double lu = QLineF(QPointF(f.tailledebx(), f.tailledeby()), QPointF(f.taillefinx(), f.taillefiny())).length()
+                          / f.echelle_cm();
+        EXPECT_NEAR(lu, m.cm, m.cm * 0.005) << m.a.x() << "," << m.a.y();
+    }
+}
+
+TEST(Redresser, CoinsOuDimensionsRefuses)
+{
+    EcranPhoto e;
+    kvn::Form1& f = e.f();
+    kvn::duplication::frmRedresser* d = dialogue_redresser(f);
+    ASSERT_TRUE(d);
+    QTRY_VERIFY(d->isVisible());
+    auto* message = d->findChild<QLabel*>(QStringLiteral("lblmessage"));
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("okbutton")));
+    EXPECT_TRUE(message->text().contains(QStringLiteral("quatre coins")));
+    // Three corners on one line.
+    for (QPointF c : {QPointF(50, 50), QPointF(300, 50), QPointF(550, 50), QPointF(300, 350)})
+        clique_coin(d->vue(), c);
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("okbutton")));
+    EXPECT_TRUE(message->text().contains(QStringLiteral("aligné"))) << message->text().toStdString();
+    EXPECT_TRUE(d->isVisible());
+    // Start again with a good shape, but a size that is no length.
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("cmdeffacer")));
+    EXPECT_TRUE(d->vue()->coins().isEmpty());
+    for (QPointF c : {QPointF(50, 50), QPointF(500, 60), QPointF(520, 350), QPointF(40, 340)})
+        clique_coin(d->vue(), c);
+    auto* rectangle = d->findChild<QComboBox*>(QStringLiteral("cmbrectangle"));
+    rectangle->setCurrentIndex(rectangle->count() - 1);
+    auto* largeur = d->findChild<QLineEdit*>(QStringLiteral("txtlargeur"));
+    EXPECT_FALSE(largeur->isReadOnly());
+    largeur->clear();
+    QTest::keyClicks(largeur, QStringLiteral("abc"));
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("okbutton")));
+    EXPECT_TRUE(kvn::champ_marque(largeur));
+    EXPECT_TRUE(message->text().contains(QStringLiteral("longueurs positives")));
+    // Nothing was written, and cancelling leaves the tracing as it was.
+    kvn::test::clique(d->findChild<QWidget*>(QStringLiteral("cancelbutton")));
+    QTRY_VERIFY(!f.findChild<kvn::duplication::frmRedresser*>());
+    EXPECT_FALSE(QFile::exists(f.chemin_redressee()));
+    EXPECT_EQ(f.chemin_image(), e.photo);
 }
