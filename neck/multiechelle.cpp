@@ -52,6 +52,8 @@ void termine(ToucheMultiechelle& t, double marge_bord)
         f.gauche = jusqu_au_bord(f.grave, f.aigu, bord_g);
         f.droite = jusqu_au_bord(f.aigu, f.grave, bord_a);
         f.decalage = f.grave.y() - f.aigu.y();
+        if (std::fabs(f.decalage) < 1e-9)
+            f.decalage = 0;   // the perpendicular fret, less the rounding of its two points
     }
     t.bord_grave = QLineF(t.sillet().gauche, t.fin().gauche);
     t.bord_aigu = QLineF(t.sillet().droite, t.fin().droite);

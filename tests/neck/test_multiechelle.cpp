@@ -1,6 +1,9 @@
 // Fanned frets: each string's own scale, the perpendicular fret, the fret lines extended to
 // the fingerboard edges, and the single-scale neck answered by the same geometry.
+#include "export_touche.h"
+#include "fichier_touche.h"
 #include "multiechelle.h"
+#include "outils_test.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -168,4 +171,76 @@ TEST(Multiechelle, ValeursInutilisablesRefusees)
     ASSERT_TRUE(t);
     EXPECT_LE(t->nombre_frettes(), 200);
     EXPECT_TRUE(std::isfinite(t->fin().gauche.y()) && std::isfinite(t->fin().droite.y()));
+}
+
+TEST(Multiechelle, FichierEcritLesChampsSeulementPourUnMancheMultiDiapason)
+{
+    // Single scale: the 23 lines as always, whatever the fanned-fret fields hold.
+    DefinitionTouche simple;
+    simple.fixe(cle::frette_perpendiculaire, QStringLiteral("5"));
+    const QByteArray octets = octets_touche(simple);
+    EXPECT_EQ(octets.count('\n'), 23);
+    EXPECT_FALSE(octets.contains("grave") || octets.contains("perpendiculaire"));
+
+    // Multiscale: the three fields after them, read back to the same definition.
+    DefinitionTouche multi = six_cordes();
+    multi.fixe(cle::diapason_grave_pouces, QStringLiteral("27,007874015748"));
+    const QByteArray m = octets_touche(multi);
+    EXPECT_EQ(m.count('\n'), 26);
+    EXPECT_TRUE(m.startsWith(octets_touche(simple).left(octets_touche(simple).indexOf('\n'))));
+    EXPECT_TRUE(m.endsWith("txtdiapasongravepouces=27,007874015748\r\ntxtdiapasongrave=686\r\ntxtfretteperpendiculaire=8\r\n"));
+    test::DossierAppliTemporaire tmp;
+    const QString chemin = tmp.fichier(QStringLiteral("eventail.tch"));
+    ASSERT_TRUE(ecrit_touche(chemin, multi));
+    const auto lignes = lit_touche(chemin);
+    ASSERT_TRUE(lignes);
+    const auto relue = definition_lue(*lignes, DefinitionTouche());
+    ASSERT_TRUE(relue);
+    EXPECT_TRUE(*relue == multi);
+
+    // An older single-scale file read over a fanned neck gives a single-scale neck again.
+    const auto ancienne = definition_lue({{QStringLiteral("txtdiapason"), QStringLiteral("650")}}, multi);
+    ASSERT_TRUE(ancienne);
+    EXPECT_FALSE(est_multiechelle(*ancienne));
+    EXPECT_EQ(ancienne->texte(cle::nb_cordes), QStringLiteral("6"));
+    // Nothing known: not a neck definition.
+    EXPECT_FALSE(definition_lue({{QStringLiteral("NbObjets"), QStringLiteral("2")}}, multi));
+}
+
+TEST(Multiechelle, ExportsTableauEtDessin)
+{
+    const DefinitionTouche d = six_cordes();
+    const QStringList lignes = QString::fromUtf8(tableau_csv(d).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 25);
+    const QStringList titres = lignes.first().split(separateur_csv());
+    ASSERT_EQ(titres.size(), 4);
+    EXPECT_TRUE(titres[1].contains(QStringLiteral("aigu")));
+    EXPECT_TRUE(titres[2].contains(QStringLiteral("grave")));
+    EXPECT_TRUE(titres[3].contains(QStringLiteral("Décalage")));
+    EXPECT_EQ(lignes[12], QStringLiteral("12;324,0000;343,0000;%1").arg(texte_fiche(touche_multiechelle(d)->frettes[12].decalage)));
+    EXPECT_TRUE(lignes[8].endsWith(QStringLiteral(";0,0000")));
+    EXPECT_TRUE(lignes[1].contains(QStringLiteral(";-")));   // fret 1: the bass end ahead
+
+    QString erreur;
+    const auto v = dessin_touche_vectoriel(d, QStringLiteral("Eventail"), &erreur);
+    ASSERT_TRUE(v) << erreur.toStdString();
+    auto calque = [&](const QString& nom) -> const CalqueVectoriel& {
+        for (const CalqueVectoriel& c : v->calques)
+            if (c.nom == nom)
+                return c;
+        static const CalqueVectoriel vide;
+        return vide;
+    };
+    ASSERT_EQ(calque(k_calque_frettes).entites.size(), 24u);
+    EXPECT_EQ(calque(k_calque_cordes).entites.size(), 6u);
+    // Fret 8 square to the centre line, the others slanted the right way.
+    const auto& f8 = calque(k_calque_frettes).entites[7].points;
+    EXPECT_NEAR(f8[0].y(), f8[1].y(), 1e-9);
+    const auto& f1 = calque(k_calque_frettes).entites[0].points;
+    EXPECT_LT(f1[0].y(), f1[1].y());   // bass (left) end nearer the nut
+    // A neck that cannot be made is refused with its reason.
+    DefinitionTouche une_corde = d;
+    une_corde.fixe(cle::nb_cordes, QStringLiteral("1"));
+    EXPECT_FALSE(dessin_touche_vectoriel(une_corde, QStringLiteral("x"), &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("2 cordes")));
 }

@@ -15,3 +15,6 @@ kvn_test(test_une_page
 kvn_test(test_dialogues_impression
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/duplication/test_dialogues_impression.cpp
   LIBS kvn_printing_ui)
+kvn_test(test_plan_impression
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_plan_impression.cpp
+  LIBS kvn_printing_impression)
