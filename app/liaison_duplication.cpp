@@ -1,5 +1,6 @@
 #include "liaison_duplication.h"
 #include "Corrections.h"
+#include "dialogues.h"
 #include "Form1.h"
 #include "calcarc.h"
 #include "facteurs_correction.h"
@@ -24,6 +25,14 @@ DocumentImpression document_de(const Form1& f)
     d.centrey = f.centrey();
     d.echelle_cm = f.echelle_cm();
     return d;
+}
+
+// A picture that is not calibrated prints at a scale that is only a guess: said first.
+bool imprime_quand_meme(Form1* ecran, const QString& titre)
+{
+    const QString avertissement = ecran->avertissement_calibrage();
+    return avertissement.isEmpty()
+           || dialogues_par_defaut().question(ecran, titre, avertissement + QStringLiteral("\n\nImprimer quand même ?"));
 }
 } // namespace
 
@@ -59,6 +68,8 @@ void LiaisonDuplication::ferme_dialogues()
 
 void LiaisonDuplication::get_feuille(SortieImpression sortie)
 {
+    if (!imprime_quand_meme(ecran_, QStringLiteral("Imprimer à l'echelle 1")))
+        return;
     const ResultatImpression r = imprime_zone_taille_reelle(ecran_, document_de(*ecran_), sortie);
     if (r.imprime)
         ecran_->fixe_zone(float(r.zone.gauche), float(r.zone.haut), float(r.zone.droite), float(r.zone.bas));
@@ -66,6 +77,8 @@ void LiaisonDuplication::get_feuille(SortieImpression sortie)
 
 void LiaisonDuplication::imprimesurunepage(SortieImpression sortie)
 {
+    if (!imprime_quand_meme(ecran_, QStringLiteral("Imprimer sur une page")))
+        return;
     imprime_image_une_page(ecran_, document_de(*ecran_), sortie);
 }
 

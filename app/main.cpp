@@ -1,5 +1,6 @@
 // The entry of razuz: a French-language Qt application whose first window is Ecranpal.
 #include "Ecranpal.h"
+#include "ligne_commande.h"
 #include "outils_programme.h"
 #include <QApplication>
 #include <QImageReader>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // --exporte, --help, --version: answered without any window.
+    if (const std::optional<int> code = kvn::traite_ligne_commande(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));

@@ -1,6 +1,8 @@
 // Speed of the fret table: the 24 frets of a neck with their widths and thicknesses, as
-// the calculator's drawing lists them, and the worst fret recursion a typed divisor allows.
+// the calculator's drawing lists them, the worst fret recursion a typed divisor allows, and
+// the geometry of a fanned-fret neck.
 #include "geometrie_touche.h"
+#include "multiechelle.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,4 +40,21 @@ void BM_DistanceBornee(benchmark::State& state)
 }
 BENCHMARK(BM_DistanceBornee)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+// A 6-string 648/686 mm fanned-fret neck of 24 frets, fret 8 square to the centre line:
+// every string placed, every fret on both outer strings and extended to the edges.
+namespace {
+void BM_Multiechelle24Frettes(benchmark::State& state)
+{
+    kvn::DefinitionTouche d;
+    d.fixe(kvn::cle::diapason, QStringLiteral("648"));
+    d.fixe(kvn::cle::diapason_grave, QStringLiteral("686"));
+    d.fixe(kvn::cle::frette_perpendiculaire, QStringLiteral("8"));
+    d.fixe(kvn::cle::nb_cordes, QStringLiteral("6"));
+    d.fixe(kvn::cle::diviseur, QStringLiteral("17,817153745105756"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kvn::touche_multiechelle(d));
+}
+BENCHMARK(BM_Multiechelle24Frettes)->Unit(benchmark::kMicrosecond);
 } // namespace

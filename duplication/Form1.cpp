@@ -2,19 +2,26 @@
 // commands and what the other tools read from it.
 #include "Form1.h"
 #include "VueDuplication.h"
+#include "annulation_trace.h"
 #include "aspect.h"
 #include "calibrage.h"
 #include "chemins.h"
 #include "dialogue_habille.h"
 #include "dossiers.h"
+#include "frmRedresser.h"
 #include "icones_duplication.h"
 #include "image_duplication.h"
+#include "sauvegarde.h"
 #include "invites_duplication.h"
+#include "dialogues.h"
 #include "fenetres.h"
 #include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUndoStack>
 #include <functional>
 
 namespace kvn {
@@ -72,11 +80,15 @@ const QString k_filtre_images =
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent)
+Form1::Form1(QWidget* parent) : QMainWindow(parent), dialogues_(dialogues_par_defaut())
 {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     dessine_reference(doc_);
+    pile_ = new QUndoStack(this);
+    pile_->setObjectName(QStringLiteral("pile_annulation"));
+    connect(pile_, &QUndoStack::cleanChanged, this, [this] { fixe_titre(); });
+    connect(pile_, &QUndoStack::indexChanged, this, [this] { abandon_accepte_ = false; });
     fixe_titre();
 
     fond_ = new FondForm1(this, [this] { dispose_cadre(); });
@@ -139,9 +151,28 @@ void Form1::cree_menu()
     };
     action("mnu_ouvrir", QStringLiteral("Ouvrir un fichier image"), &Form1::mnu_ouvrir_Click);
     action("men_sauvegarder", QStringLiteral("Sauvegarder"), &Form1::men_sauvegarder_Click);
+    redresser_ = fichier->addAction(icones::redresser(), QStringLiteral("Redresser la photo"));
+    redresser_->setObjectName(QStringLiteral("mnu_redresser"));
+    redresser_->setToolTip(QStringLiteral("Redresser la photo d'après un rectangle connu (une feuille A4...) posé "
+                                          "dans le plan de l'instrument"));
+    redresser_->setEnabled(false);
+    connect(redresser_, &QAction::triggered, this, &Form1::mnu_redresser_Click);
     QAction* fermer = fichier->addAction(QStringLiteral("Fermer cet écran"));
     fermer->setObjectName(QStringLiteral("men_fermer"));
     connect(fermer, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edition = menuBar()->addMenu(QStringLiteral("édition"));
+    edition->setObjectName(QStringLiteral("edition"));
+    QAction* annuler = pile_->createUndoAction(this, QStringLiteral("Annuler"));
+    annuler->setObjectName(QStringLiteral("men_annuler"));
+    annuler->setShortcut(QKeySequence::Undo);
+    QAction* retablir = pile_->createRedoAction(this, QStringLiteral("Rétablir"));
+    retablir->setObjectName(QStringLiteral("men_retablir"));
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {annuler, retablir}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        edition->addAction(a);
+    }
 }
 
 void Form1::cree_barres()
@@ -182,6 +213,8 @@ void Form1::cree_barres()
             }
         });
     }
+
+    Toolbar1_->insertAction(boutons1_[7], redresser_);
 
     auto petite_barre = [this](const char* nom) {
         auto* b = new QToolBar(this);
@@ -264,6 +297,17 @@ void Form1::cree_barre_etat()
         l->setMinimumWidth(90);
         barre->addPermanentWidget(l, etirement[size_t(i)]);
         panneaux_[size_t(i)] = l;
+        if (i == 2) {
+            // A picture whose scale is only the previous picture's, said in red.
+            lblcalibrage_ = new QLabel(QStringLiteral("Image non calibrée"), barre);
+            lblcalibrage_->setObjectName(QStringLiteral("lblcalibrage"));
+            lblcalibrage_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+            lblcalibrage_->setToolTip(QStringLiteral("Les longueurs affichées et imprimées ne sont pas celles de "
+                                                     "l'objet : calibrez l'image (Calibrage de l'echelle) ou "
+                                                     "redressez-la."));
+            lblcalibrage_->hide();
+            barre->addPermanentWidget(lblcalibrage_);
+        }
     }
 }
 
@@ -349,18 +393,69 @@ void Form1::montre_petite_barre(QToolBar* barre, QAction* bouton)
 
 void Form1::Inverser()
 {
+    EtatTrace avant = doc_.etat();
     Picture1_->surface().efface();
     inverse_image(doc_);
     redessine();
+    modification(QStringLiteral("inversion de la photo"), std::move(avant));
 }
 
 void Form1::efface_mesures()
 {
+    EtatTrace avant = doc_.etat();
     cache_poignees();
     doc_.efface_vecteurs();
     doc_.vecteur_selectionne = -1;
     Picture1_->etiquettes().clear();
     redessine();
+    modification(QStringLiteral("effacement des mesures"), std::move(avant));
+}
+
+// ---- unsaved work and undo -----------------------------------------------------------------
+
+void Form1::modification(const QString& texte, EtatTrace avant)
+{
+    if (meme_etat(avant, doc_.etat()))
+        return;
+    pile_->push(new ModificationTrace(doc_, std::move(avant), texte, [this] { apres_annulation(); }));
+    maj_calibrage();
+}
+
+void Form1::apres_annulation()
+{
+    poignees_ = -1;
+    deplacement_ = false;
+    elastique_ = false;
+    dernier_x_ = dernier_y_ = -1;
+    Picture1_->etiquettes().assign(size_t(doc_.nombre_vecteurs()), Etiquette{});
+    redessine();
+    maj_calibrage();
+}
+
+bool Form1::modifie() const { return doc_.image_ouverte && !pile_->isClean(); }
+
+bool Form1::peut_fermer()
+{
+    if (!modifie() || abandon_accepte_)
+        return true;
+    const ChoixModifications c = dialogues_.modifications(
+        this, windowTitle(),
+        QStringLiteral("Enregistrer les modifications du relevé de « %1 » ?").arg(QFileInfo(doc_.chemin_image).fileName()));
+    switch (c) {
+    case ChoixModifications::Enregistrer: return enregistre();
+    case ChoixModifications::NePasEnregistrer: abandon_accepte_ = true; return true;
+    case ChoixModifications::Annuler: return false;
+    }
+    return false;
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!peut_fermer()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void Form1::active_outils_externes(bool actifs)
@@ -414,7 +509,24 @@ const std::vector<Etiquette>& Form1::lblvect() const { return Picture1_->etiquet
 void Form1::fixe_titre()
 {
     setWindowTitle(doc_.image_ouverte ? QStringLiteral("Duplication - (") + doc_.chemin_image + u')'
+                                            + (modifie() ? QStringLiteral(" *") : QString())
                                       : QStringLiteral("Duplication - (calibrage)"));
+}
+
+void Form1::maj_calibrage()
+{
+    if (lblcalibrage_)
+        lblcalibrage_->setVisible(doc_.image_ouverte && !doc_.echelle_calibree);
+}
+
+QString Form1::avertissement_calibrage() const
+{
+    if (doc_.echelle_calibree)
+        return {};
+    return QStringLiteral("L'image « %1 » n'est pas calibrée : son échelle est celle de l'image ouverte avant elle, "
+                          "les longueurs imprimées ne seront pas celles de l'objet. Calibrez-la d'abord "
+                          "(Calibrage de l'echelle) ou redressez-la.")
+        .arg(QFileInfo(doc_.chemin_image).fileName());
 }
 
 QString Form1::chemin_spec() const
@@ -442,11 +554,13 @@ BilanSpec Form1::loadspec(const QString& nomfic)
     return bilan;
 }
 
-bool Form1::savespec(const QString& nomfic) { return duplication::savespec(doc_, nomfic); }
+ResultatSauvegarde Form1::savespec(const QString& nomfic) { return duplication::savespec(doc_, nomfic); }
 
 bool Form1::ouvre_image(const QString& chemin_choisi)
 {
     if (chemin_choisi.trimmed().isEmpty())
+        return false;
+    if (!peut_fermer())
         return false;
     const QString chemin = QFileInfo(chemin_choisi).absoluteFilePath();
     ImageChargee lue = [&] {
@@ -474,11 +588,17 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
     doc_.image_ouverte = true;
     doc_.chemin_image = chemin;
     panneaux_[2]->clear();
+    // Without a scale in its tracing, the picture keeps the previous one, but only as a guess.
+    doc_.echelle_calibree = false;
     const QString spec = chemin_spec();
     if (QFileInfo(spec).isFile())
         loadspec(spec);
     doc_.image = std::move(lue.image);
+    pile_->clear();
+    abandon_accepte_ = false;
+    redresser_->setEnabled(true);
     fixe_titre();
+    maj_calibrage();
     if (doc_.inverse) {
         inverse_image(doc_);
         doc_.inverse = true;
@@ -494,17 +614,112 @@ void Form1::mnu_ouvrir_Click()
         ouvre_image(chemin);
 }
 
-void Form1::men_sauvegarder_Click()
+void Form1::men_sauvegarder_Click() { enregistre(); }
+
+// ---- rectification -------------------------------------------------------------------------
+
+QString Form1::chemin_redressee() const
+{
+    if (!doc_.image_ouverte)
+        return {};
+    return termine_chemin(doc_.dossier) + doc_.nom + QStringLiteral("_redressee.jpg");
+}
+
+void Form1::mnu_redresser_Click()
+{
+    if (!doc_.image_ouverte) {
+        affiche_message(this, QStringLiteral("Ouvrez d'abord la photo à redresser (« Ouvrir un fichier image »)."));
+        return;
+    }
+    ImageChargee lue = [&] {
+        Sablier sablier;
+        return charge_image(doc_.chemin_image, true);
+    }();
+    if (!lue.ok()) {
+        affiche_message(this, lue.erreur);
+        return;
+    }
+    auto* d = new frmRedresser(this, std::move(lue.image), QFileInfo(doc_.chemin_image).fileName());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::accepted, this, [this, d] { termine_redressement(d->resultat()); });
+    d->open();
+}
+
+bool Form1::termine_redressement(const PhotoRedressee& r)
+{
+    const QString chemin = chemin_redressee();
+    if (chemin.isEmpty() || r.image.isNull())
+        return false;
+    const QString nom = QFileInfo(chemin).fileName();
+    const bool existe = QFileInfo::exists(chemin);
+    if (existe && !dialogues_.question(this, QStringLiteral("Redresser la photo"),
+                                       QStringLiteral("« %1 » existe déjà. La remplacer, avec son relevé ?").arg(nom)))
+        return false;
+    QByteArray octets;
+    {
+        Sablier sablier;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter jpeg(&tampon, "jpg");
+        jpeg.setQuality(95);
+        if (!jpeg.write(r.image)) {
+            affiche_message(this, QStringLiteral("La photo redressée n'a pas pu être codée en JPEG (%1).").arg(jpeg.errorString()));
+            return false;
+        }
+    }
+    const ResultatSauvegarde ecrit = ecrit_fichier_atomique(chemin, octets);
+    octets.clear();
+    if (!ecrit) {
+        affiche_message(this, ecrit.erreur);
+        return false;
+    }
+    // The tracing of the picture replaced goes with it.
+    const QString ancien_releve = termine_chemin(doc_.dossier) + doc_.nom + QStringLiteral("_redressee.spec");
+    if (existe && QFileInfo(ancien_releve).isFile())
+        QFile::remove(ancien_releve);
+    if (!ouvre_image(chemin)) {
+        panneaux_[2]->setText(QStringLiteral("Photo redressée enregistrée dans « %1 ».").arg(nom));
+        return false;
+    }
+    // Its scale is the rectangle's; its centre the rectangle's middle, and the rectangle the
+    // zone to print.
+    const double t = k_twips_par_pixel;
+    doc_.echelle_cm = float(r.pixels_par_cm * t);
+    doc_.echelle_calibree = true;
+    doc_.centrex = float(r.rectangle.center().x() * t);
+    doc_.centrey = float(r.rectangle.center().y() * t);
+    fixe_zone(float(r.rectangle.left() * t), float(r.rectangle.top() * t), float(r.rectangle.right() * t),
+              float(r.rectangle.bottom() * t));
+    maj_calibrage();
+    redessine();
+    if (!enregistre())
+        return false;
+    panneaux_[2]->setText(QStringLiteral("Photo redressée : « %1 », %2 pixels par cm ; échelle enregistrée.")
+                              .arg(nom, QLocale().toString(r.pixels_par_cm, 'f', 2)));
+    if (!r.message.isEmpty())
+        affiche_message(this, r.message);
+    return true;
+}
+
+bool Form1::enregistre()
 {
     if (!doc_.image_ouverte) {
         affiche_message(this, QStringLiteral("Aucune image n'est ouverte : le tracé s'enregistre à côté de son image. "
                                              "Ouvrez d'abord une image avec « Ouvrir un fichier image »."));
-        return;
+        return false;
     }
     const QString chemin = chemin_spec();
-    if (!savespec(chemin))
-        affiche_message(this, QStringLiteral("Le tracé n'a pas pu être enregistré dans « %1 ».")
-                                  .arg(QDir::toNativeSeparators(chemin)));
+    const ResultatSauvegarde r = savespec(chemin);
+    if (!r) {
+        panneaux_[2]->setText(QStringLiteral("Relevé non enregistré."));
+        affiche_message(this, r.erreur);
+        return false;
+    }
+    pile_->setClean();
+    abandon_accepte_ = false;
+    fixe_titre();
+    panneaux_[2]->setText(QStringLiteral("Relevé enregistré dans « %1 ».").arg(QFileInfo(chemin).fileName()));
+    return true;
 }
 
 } // namespace kvn

@@ -8,6 +8,7 @@
 // scale and zone can be set back.
 #pragma once
 #include "document_duplication.h"
+#include "fenetre_document.h"
 #include "fichier_spec.h"
 #include "vue.h"
 #include <QMainWindow>
@@ -19,17 +20,22 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QToolBar;
+class QUndoStack;
 
 namespace kvn {
+
+class Dialogues;
+struct PhotoRedressee;
 
 namespace duplication {
 class VueDuplication;
 struct Etiquette;
 }
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public FenetreDocument {
     Q_OBJECT
 public:
+    // Asks its questions through the dialogs in force when it is built.
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -44,6 +50,11 @@ public:
     float centrex() const { return doc_.centrex; }
     float centrey() const { return doc_.centrey; }
     float echelle_cm() const { return doc_.echelle_cm; }
+    // The scale was read with the picture's tracing or calibrated on it (the reference
+    // drawing comes with its own).
+    bool echelle_calibree() const { return doc_.echelle_calibree; }
+    // What to tell before printing a picture that is not calibrated; empty when it is.
+    QString avertissement_calibrage() const;
     bool inverse() const { return doc_.inverse; }
     int vecteur_selectionne() const { return doc_.vecteur_selectionne; }
     // Set back by a printout that changes them for a while; the view is not redrawn.
@@ -56,12 +67,29 @@ public:
 
     // ---- files -----------------------------------------------------------------------------
     duplication::BilanSpec loadspec(const QString& nomfic);
-    bool savespec(const QString& nomfic);
-    // The open command once a file is chosen. An unreadable picture leaves everything as it
-    // was and says so; false then.
+    ResultatSauvegarde savespec(const QString& nomfic);
+    // The open command once a file is chosen: unsaved changes are asked about first (false
+    // when the user cancels). An unreadable picture leaves everything as it was and says
+    // so; false then.
     bool ouvre_image(const QString& chemin);
     void mnu_ouvrir_Click();
     void men_sauvegarder_Click();
+    // Saves the tracing beside its picture; the status bar says so, a failure says why.
+    bool enregistre();
+    // "Redresser la photo": the dialog on the picture as its camera shows it; once it is
+    // confirmed, the rectified picture is written beside the original, opened, and its
+    // scale set and saved.
+    void mnu_redresser_Click();
+    // The path the rectified picture of the open one is written to.
+    QString chemin_redressee() const;
+    // Writes and opens a rectified picture; false (and a message) when it could not.
+    bool termine_redressement(const PhotoRedressee& r);
+
+    // ---- unsaved work and undo -------------------------------------------------------------
+    // Changed since it was opened or saved (only a tracing of a picture file can be saved).
+    bool modifie() const;
+    bool peut_fermer() override;
+    QUndoStack* pile_annulation() const { return pile_; }
 
     // ---- the view --------------------------------------------------------------------------
     float zoom() const { return geo_.zoom(); }
@@ -108,6 +136,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
@@ -152,10 +181,18 @@ private:
 
     QString chemin_spec() const;
     void fixe_titre();
+    void maj_calibrage();
+    // A change of the tracing is done: `avant` is how it was (one step of undo).
+    void modification(const QString& texte, duplication::EtatTrace avant);
+    void apres_annulation();
     int ecrit_courant() const;
 
     duplication::document_duplication doc_;
     duplication::GeometrieVue geo_;
+    Dialogues& dialogues_;
+    QUndoStack* pile_ = nullptr;
+    bool abandon_accepte_ = false;      // "Ne pas enregistrer" answered: closing asks no more
+    duplication::EtatTrace avant_deplacement_;
 
     QWidget* fond_ = nullptr;
     QFrame* Frame1_ = nullptr;
@@ -166,9 +203,11 @@ private:
     QToolBar* tbarcalibrer_ = nullptr;
     QToolBar* Tbarmesures_ = nullptr;
     std::array<QAction*, 8> boutons1_{};
+    QAction* redresser_ = nullptr;      // in the file menu and on the main toolbar
     std::array<QAction*, 3> boutons_calibrer_{};
     std::array<QAction*, 3> boutons_mesures_{};
     std::array<QLabel*, 4> panneaux_{};
+    QLabel* lblcalibrage_ = nullptr;
     QMenu* pop_vecteur_ = nullptr;
 
     bool activation_faite_ = false;

@@ -60,12 +60,15 @@ void Form1::souris_relachee(int bouton, int, double x, double y)
     if (deplacement_) {
         deplacement_ = false;
         montre_poignees(doc_.vecteur_selectionne);
+        modification(QStringLiteral("déplacement d'un vecteur"), std::move(avant_deplacement_));
     } else if (bouton == 1) {
         efface_elastique();
         if (mode_centre_) {
+            EtatTrace avant = doc_.etat();
             doc_.centrex = float(x / z);
             doc_.centrey = float(y / z);
             mode_centre_ = false;
+            modification(QStringLiteral("déplacement du centre"), std::move(avant));
         } else {
             doc_.taillefinx = float(x / z);
             doc_.taillefiny = float(y / z);
@@ -159,8 +162,11 @@ void Form1::calibre()
     const double d = duplication::get_distance_entre_2_points(doc_.tailledebx, doc_.tailledeby, doc_.taillefinx,
                                                               doc_.taillefiny);
     if (const std::optional<float> e = calcule_echelle(d, lit_reponse_calibrage(*reponse))) {
+        EtatTrace avant = doc_.etat();
         doc_.echelle_cm = *e;
+        doc_.echelle_calibree = true;
         redessine();
+        modification(QStringLiteral("calibrage"), std::move(avant));
     }
 }
 
@@ -169,6 +175,7 @@ void Form1::ajoute_mesure()
     const double d = duplication::get_distance_entre_2_points(doc_.tailledebx, doc_.tailledeby, doc_.taillefinx,
                                                               doc_.taillefiny);
     panneaux_[1]->setText(texte_longueur(d, doc_.echelle_cm, QStringLiteral("0.00")) + QStringLiteral(" Cm"));
+    EtatTrace avant = doc_.etat();
     const int n = doc_.ajoute_vecteur(doc_.tailledebx, doc_.tailledeby, doc_.taillefinx, doc_.taillefiny, 2);
     if (n == 0) {
         panneaux_[2]->setText(QStringLiteral("Le tracé compte déjà %1 vecteurs : mesure non ajoutée.").arg(k_max_vecteurs));
@@ -179,6 +186,7 @@ void Form1::ajoute_mesure()
     Draw_mesure(n, ecrit_courant());
     s.fixe_mode_dessin(mode_copie);
     Picture1_->update();
+    modification(QStringLiteral("mesure"), std::move(avant));
 }
 
 // ---- vector menu ---------------------------------------------------------------------------
@@ -209,6 +217,7 @@ void Form1::pop_deplacevecteur()
     if (!doc_.vecteur_no(doc_.vecteur_selectionne))
         return;
     deplacement_ = true;
+    avant_deplacement_ = doc_.etat();
     cache_poignees();
     Picture1_->rafraichit();
 }
@@ -221,8 +230,11 @@ void Form1::pop_nommervecteur()
     const int n = doc_.vecteur_selectionne;
     const std::optional<QString> nom = nommerobjet::demande(this, QStringLiteral("Nom du vecteur :"), v->Nom);
     if (nom) {
-        if (vecteur* w = doc_.vecteur_no(n))
+        if (vecteur* w = doc_.vecteur_no(n)) {
+            EtatTrace avant = doc_.etat();
             w->Nom = *nom;
+            modification(QStringLiteral("nom d'un vecteur"), std::move(avant));
+        }
     }
 }
 
@@ -238,6 +250,7 @@ void Form1::pop_largeurvecteur()
     s.fixe_mode_dessin(mode);
     const std::optional<QString> texte = nommerobjet::demande(this, QStringLiteral("Largeur du trait :"),
                                                               QString::number(doc_.vecteur_no(n)->LargeurTrait));
+    EtatTrace avant = doc_.etat();
     if (vecteur* v = doc_.vecteur_no(n)) {
         quint8 largeur = v->LargeurTrait;
         if (texte && lit_octet(*texte, largeur))
@@ -248,6 +261,7 @@ void Form1::pop_largeurvecteur()
     }
     doc_.vecteur_selectionne = -1;
     Picture1_->rafraichit();
+    modification(QStringLiteral("largeur d'un vecteur"), std::move(avant));
 }
 
 void Form1::pop_supvecteur()
@@ -261,6 +275,7 @@ void Form1::pop_supvecteur()
     s.fixe_mode_dessin(mode_non_xor);
     Draw_mesure(k, ecrit_trait);
     s.fixe_mode_dessin(mode);
+    EtatTrace avant = doc_.etat();
     doc_.supprime_vecteur(k);
     // Each label follows its vector down one number.
     auto& etiquettes = Picture1_->etiquettes();
@@ -268,6 +283,7 @@ void Form1::pop_supvecteur()
         etiquettes.erase(etiquettes.begin() + (k - 1));
     doc_.vecteur_selectionne = -1;
     Picture1_->rafraichit();
+    modification(QStringLiteral("suppression d'un vecteur"), std::move(avant));
 }
 
 } // namespace kvn

@@ -4,6 +4,19 @@
 
 namespace kvn::duplication {
 
+EtatTrace document_duplication::etat() const
+{
+    EtatTrace e;
+    e.centrex = centrex;
+    e.centrey = centrey;
+    e.inverse = inverse;
+    e.vecteurs = vecteurs;
+    e.liste_effacee = liste_effacee;
+    e.echelle_cm = echelle_cm;
+    e.echelle_calibree = echelle_calibree;
+    return e;
+}
+
 vecteur* document_duplication::vecteur_no(int n)
 {
     return n >= 1 && n <= nombre_vecteurs() ? &vecteurs[size_t(n - 1)] : nullptr;

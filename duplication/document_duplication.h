@@ -30,6 +30,18 @@ inline constexpr float k_taillefiny_reference = 6496.7529296875f;
 inline constexpr float k_echelle_cm_reference = 569.7728271484375f;
 inline const QString k_chemin_reference = QStringLiteral("Dessin de calibrage");
 
+// What the user changes in a tracing (for undo): the centre, the mirror (the picture
+// follows its flag), the vectors and the scale. The last dragged segment is not one of
+// them: every click moves it.
+struct EtatTrace {
+    float centrex = 0, centrey = 0;
+    bool inverse = false;
+    std::vector<vecteur> vecteurs;
+    bool liste_effacee = true;
+    float echelle_cm = 0;
+    bool echelle_calibree = false;
+};
+
 struct document_duplication {
     QString chemin_image = k_chemin_reference;   // also the picture's tag
     QImage image;                                // the picture at its natural size (RGB32)
@@ -41,10 +53,14 @@ struct document_duplication {
     bool inverse = false;
     std::vector<vecteur> vecteurs;               // vector n is vecteurs[n - 1]
     bool liste_effacee = true;                   // cleared and nothing added since ("Nbvecteurs" -1)
-    float echelle_cm = k_echelle_cm_reference;   // picture twips per real centimetre (not saved)
+    float echelle_cm = k_echelle_cm_reference;   // picture twips per real centimetre
+    // The scale belongs to this picture: read from its file or calibrated on it. A picture
+    // opened without one keeps the previous scale, which is then only a guess.
+    bool echelle_calibree = true;
     int vecteur_selectionne = -1;
 
     int nombre_vecteurs() const { return int(vecteurs.size()); }
+    EtatTrace etat() const;
     // Vector n (from 1), or nullptr when there is none.
     vecteur* vecteur_no(int n);
     const vecteur* vecteur_no(int n) const;

@@ -3,6 +3,7 @@
 #include "lecture.h"
 #include "sauvegarde.h"
 #include "texte.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -17,6 +18,9 @@ constexpr qint64 k_taille_max_spec = k_taille_max_ini;
 constexpr double k_coordonnee_max = 1e8;
 
 const QString k_calibrage = QStringLiteral("calibrage");
+const QString k_cle_echelle = QStringLiteral("echelle_cm");
+// Smallest scale taken from a file (picture twips per centimetre).
+constexpr double k_echelle_min = 1e-6;
 const QString k_mesures = QStringLiteral("Mesures");
 const QString k_prefixe_vecteur = QStringLiteral("Vecteur_");
 const QChar k_saut_nom = QChar(0x00B6);   // "¶" stands for a line break of a name in the file
@@ -112,6 +116,11 @@ BilanSpec loadspec(document_duplication& doc, const QString& nomfic)
     for (const auto& [cle, champ] : calibrage)
         lit_coordonnee(lit(ini, k_calibrage, QString::fromLatin1(cle), QStringLiteral("0")), *champ);
     doc.inverse = lit_drapeau(lit(ini, k_calibrage, QStringLiteral("inverse"), QStringLiteral("False")));
+    const std::optional<float> echelle = lit_echelle(lit(ini, k_calibrage, k_cle_echelle, QString()));
+    doc.echelle_calibree = echelle.has_value();
+    bilan.echelle = echelle.has_value();
+    if (echelle)
+        doc.echelle_cm = *echelle;
 
     doc.efface_vecteurs();
     doc.vecteur_selectionne = -1;
@@ -145,21 +154,43 @@ BilanSpec loadspec(document_duplication& doc, const QString& nomfic)
     return bilan;
 }
 
-bool savespec(const document_duplication& doc, const QString& nomfic)
+std::optional<float> lit_echelle(const QString& texte)
 {
-    if (nomfic.isEmpty())
-        return false;
+    if (!est_nombre(texte))
+        return std::nullopt;
+    const double e = val_nombre(texte);
+    // From a millionth of a twip per centimetre to a hundred million: beyond, no picture.
+    if (!std::isfinite(e) || e < k_echelle_min || e > k_coordonnee_max)
+        return std::nullopt;
+    return float(e);
+}
+
+ResultatSauvegarde savespec(const document_duplication& doc, const QString& nomfic)
+{
+    ResultatSauvegarde refus;
+    if (nomfic.isEmpty()) {
+        refus.erreur = QStringLiteral("Impossible d'enregistrer le relevé : aucune image n'est ouverte.");
+        return refus;
+    }
     FichierIni ini;
     if (QFileInfo::exists(nomfic)) {
         // A file we cannot read whole, too large to be ours, or not a regular file, is left
         // as it is; so is one longer than the lines read, where keys written could not be
         // read back.
         const FichierLu lu = lit_fichier_borne(nomfic, k_taille_max_spec);
-        if (!lu.ok())
-            return false;
+        if (!lu.ok()) {
+            refus.erreur = QStringLiteral("Impossible d'enregistrer « %1 » : le fichier existant ne peut pas "
+                                          "être relu (trop grand, illisible, ou ce n'est pas un fichier) ; "
+                                          "il est conservé tel quel.").arg(QDir::toNativeSeparators(nomfic));
+            return refus;
+        }
         ini = FichierIni::depuis_octets(lu.octets);
-        if (ini.tronque())
-            return false;
+        if (ini.tronque()) {
+            refus.erreur = QStringLiteral("Impossible d'enregistrer « %1 » : le fichier existant est trop long "
+                                          "pour être relu entier ; il est conservé tel quel.")
+                               .arg(QDir::toNativeSeparators(nomfic));
+            return refus;
+        }
     }
     const std::pair<const char*, float> calibrage[] = {
         {"centrex", doc.centrex},       {"centrey", doc.centrey},       {"tailledebx", doc.tailledebx},
@@ -168,6 +199,8 @@ bool savespec(const document_duplication& doc, const QString& nomfic)
     for (const auto& [cle, valeur] : calibrage)
         ini.ecrit(k_calibrage, QString::fromLatin1(cle), texte_simple(valeur));
     ini.ecrit(k_calibrage, QStringLiteral("inverse"), doc.inverse ? QStringLiteral("True") : QStringLiteral("False"));
+    if (doc.echelle_calibree && lit_echelle(texte_simple(doc.echelle_cm)))
+        ini.ecrit(k_calibrage, k_cle_echelle, texte_simple(doc.echelle_cm));
     ini.ecrit(k_mesures, QStringLiteral("Nbvecteurs"), QString::number(doc.nbvecteurs_fichier()));
     for (int i = 1; i <= doc.nombre_vecteurs(); ++i) {
         const vecteur& v = doc.vecteurs[size_t(i - 1)];
@@ -180,7 +213,7 @@ bool savespec(const document_duplication& doc, const QString& nomfic)
         ini.ecrit(s, QStringLiteral("Xf"), texte_simple(v.Xf));
         ini.ecrit(s, QStringLiteral("Yf"), texte_simple(v.Yf));
     }
-    return bool(ecrit_fichier_atomique(nomfic, ini.octets()));
+    return ecrit_fichier_atomique(nomfic, ini.octets());
 }
 
 } // namespace kvn::duplication

@@ -2,8 +2,10 @@
 // "Vecteur_"n, beside the picture.
 #pragma once
 #include "document_duplication.h"
+#include "sauvegarde.h"
 #include "texte.h"
 #include <QString>
+#include <optional>
 
 namespace kvn::duplication {
 
@@ -14,16 +16,21 @@ struct BilanSpec {
     int charges = 0;             // vectors now in the document
     bool plafonne = false;       // more were announced than a tracing may hold
     bool tronque = false;        // the file had more lines than are read: the rest was not
+    bool echelle = false;        // the file gave the picture's scale
 };
 
 // Replaces the centre, the dragged segment, the mirrored flag and the vector list with the
-// file's values. A missing or unreadable file reads as all defaults. The scale, the picture
-// and the zoom are left alone.
+// file's values. A missing or unreadable file reads as all defaults. The scale is taken
+// from "echelle_cm" when the file holds a usable one (echelle_calibree tells which); without
+// it the scale stays as it was. The picture and the zoom are left alone.
 BilanSpec loadspec(document_duplication& doc, const QString& nomfic);
 // Writes the document key by key into the file (created when missing; keys in place;
-// sections and keys it does not write are kept), atomically. False when the file could not
-// be written.
-bool savespec(const document_duplication& doc, const QString& nomfic);
+// sections and keys it does not write are kept), atomically. The scale is written after the
+// seven keys of "calibrage" only when it belongs to the picture. The result says why a save
+// failed.
+ResultatSauvegarde savespec(const document_duplication& doc, const QString& nomfic);
+// A scale read from a file: finite and within what a picture can have; nothing otherwise.
+std::optional<float> lit_echelle(const QString& texte);
 
 // Coordinates are written with the shared single-precision text rule.
 using kvn::texte_simple;

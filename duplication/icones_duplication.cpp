@@ -230,4 +230,20 @@ QIcon masquer()
     });
 }
 
+QIcon redresser()
+{
+    // A sheet seen in perspective, and the same sheet square.
+    return dessine([](QPainter& p) {
+        p.setPen(stylo(QColor(60, 60, 60), 1.5));
+        p.setBrush(QColor(235, 235, 235));
+        p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(14, 3), QPointF(17, 14), QPointF(3, 14)}));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(15, 16, 13, 13));
+        p.setPen(stylo(QColor(20, 110, 200), 2));
+        p.drawLine(QPointF(8, 18), QPointF(12, 24));
+        p.drawLine(QPointF(12, 24), QPointF(12, 19));
+        p.drawLine(QPointF(12, 24), QPointF(7, 23));
+    });
+}
+
 } // namespace kvn::duplication::icones

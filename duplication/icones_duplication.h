@@ -17,4 +17,5 @@ QIcon inverser();
 QIcon effacer();
 QIcon arc();
 QIcon masquer();
+QIcon redresser();
 }

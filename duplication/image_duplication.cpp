@@ -48,7 +48,7 @@ bool fichier_complet(const QString& chemin, const QByteArray& format)
 }
 } // namespace
 
-ImageChargee charge_image(const QString& chemin)
+ImageChargee charge_image(const QString& chemin, bool orientation_exif)
 {
     ImageChargee r;
     QImageReader::setAllocationLimit(k_limite_allocation_mo);
@@ -59,6 +59,7 @@ ImageChargee charge_image(const QString& chemin)
     }
     QImageReader lecteur(chemin);
     lecteur.setDecideFormatFromContent(true);
+    lecteur.setAutoTransform(orientation_exif);
     const QSize taille = lecteur.size();
     if (taille.isValid()) {
         const double octets = double(taille.width()) * taille.height() * 4;

@@ -14,6 +14,7 @@ struct ImageChargee {
     QString erreur;   // French message when image is null
     bool ok() const { return !image.isNull(); }
 };
-ImageChargee charge_image(const QString& chemin);
+// orientation_exif: the picture turned as its EXIF orientation says (as a camera shows it).
+ImageChargee charge_image(const QString& chemin, bool orientation_exif = false);
 
 } // namespace kvn::duplication

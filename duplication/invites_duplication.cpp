@@ -1,8 +1,6 @@
 #include "invites_duplication.h"
+#include "dialogues.h"
 #include <QCoreApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace kvn::duplication {
@@ -26,11 +24,7 @@ std::optional<QString> demande_texte(QWidget* parent, const QString& question)
 {
     if (demande())
         return demande()(parent, question);
-    bool ok = false;
-    const QString t = QInputDialog::getText(parent, titre_par_defaut(), question, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return t;
+    return dialogues_par_defaut().texte(parent, titre_par_defaut(), question);
 }
 
 void affiche_message(QWidget* parent, const QString& texte)
@@ -39,14 +33,18 @@ void affiche_message(QWidget* parent, const QString& texte)
         message()(parent, texte);
         return;
     }
-    QMessageBox::information(parent, titre_par_defaut(), texte, QMessageBox::Ok);
+    dialogues_par_defaut().message(parent, titre_par_defaut(), texte);
 }
 
 QString choisit_fichier(QWidget* parent, const QString& dossier, const QString& filtre)
 {
     if (fichier())
         return fichier()(parent, dossier, filtre);
-    return QFileDialog::getOpenFileName(parent, QString(), dossier, filtre);
+    DemandeFichier demande;
+    demande.dossier = dossier;
+    demande.filtres = filtre.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    demande.filtre = demande.filtres.value(0);
+    return dialogues_par_defaut().fichier(parent, demande);
 }
 
 QAbstractButton* cree_bouton_dialogue(QWidget* parent, const QString& nom, const QString& legende)

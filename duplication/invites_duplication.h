@@ -1,6 +1,6 @@
-// The questions and messages of the duplication screen go through these replaceable
-// functions (input box, message box, file-open dialog), so that the screen can be driven
-// whole by a test or another front end. nullptr restores the platform's dialog.
+// The questions and messages of the duplication screen: by default they go through the
+// program's dialogs (kvn::Dialogues); a test may answer them here instead. nullptr goes back
+// to the program's dialogs.
 #pragma once
 #include <QString>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "dessin_touche.h"
+#include "multiechelle.h"
 #include "surface.h"
 #include "texte.h"
 #include <QPolygonF>
@@ -55,6 +56,63 @@ std::vector<LigneFrette> table_frettes(const DefinitionTouche& d)
 QString cellule_distance(double distance) { return texte_derive(distance); }
 QString cellule_mesure(const Mesure& valeur) { return valeur ? texte_table(*valeur) : QString(); }
 
+namespace {
+// Fanned frets: the same layout, the fingerboard between its slanted nut and end lines, the
+// frets slanted, the table giving each fret's distances along the treble and bass strings
+// and the offset between them, on the row where the fret crosses the centre line.
+Mesure dessine_multiechelle(Surface& s, const DefinitionTouche& d, double h, double hh, int couleur_fond)
+{
+    texte_a(s, 3200, hh, QStringLiteral("Aigu"), 0);
+    texte_a(s, 4500, hh, QStringLiteral("Grave"), 0);
+    texte_a(s, 5500, hh, QStringLiteral("Décalage"), 0);
+    const std::optional<ToucheMultiechelle> t = touche_multiechelle(d);
+    if (!t)
+        return std::nullopt;
+    const FretteMultiechelle &sillet = t->sillet(), &fin = t->fin();
+    const double haut = std::min({sillet.gauche.y(), sillet.droite.y()});
+    const double bas = std::max({fin.gauche.y(), fin.droite.y()});
+    const Mesure echelle = divise(h - 2 * k_marge, bas - haut);
+    if (!echelle)
+        return std::nullopt;
+    const double e = *echelle;
+    auto vers = [&](QPointF p) { return QPointF(borne(k_axe + e * p.x()), borne(k_marge + e * (p.y() - haut))); };
+    QPolygonF pixels;
+    for (const QPointF& p : {sillet.gauche, fin.gauche, fin.droite, sillet.droite}) {
+        const QPointF q = vers(p);
+        pixels << QPointF(std::nearbyint(q.x() / 15), std::nearbyint(q.y() / 15));
+    }
+    s.fixe_mode_echelle(echelle_pixels);
+    s.fixe_largeur_trait(1);
+    s.fixe_couleur_trait(0);
+    s.polygone(pixels, k_brun, Qt::SolidPattern);
+    s.fixe_mode_echelle(echelle_twips);
+    s.fixe_largeur_trait(2);
+    s.fixe_couleur_trait(k_blanc);
+    auto segment = [&](QPointF a, QPointF b) {
+        const QPointF p = vers(a), q = vers(b);
+        s.ligne(p.x(), p.y(), q.x(), q.y());
+    };
+    segment(sillet.gauche, sillet.droite);
+    segment(sillet.gauche, fin.gauche);
+    segment(sillet.droite, fin.droite);
+    segment(fin.gauche, fin.droite);
+    s.fixe_largeur_trait(1);
+    for (const FretteMultiechelle& f : t->frettes) {
+        if (f.numero < 1 || f.numero > t->nombre_frettes())
+            continue;
+        const double y = vers(QPointF(0, f.y_axe())).y();
+        texte_a(s, 100, y - hh, QStringLiteral("Frette :") + QString::number(f.numero), k_bleu);
+        texte_a(s, 3200, y - hh, texte_table(f.distance_aigu), k_bleu);
+        texte_a(s, 4500, y - hh, texte_table(f.distance_grave), k_bleu);
+        texte_a(s, 5500, y - hh, texte_table(f.decalage), 0);
+        const QPointF a = vers(f.gauche), b = vers(f.droite);
+        s.ligne(a.x(), a.y(), b.x(), b.y(), couleur_fond);
+    }
+    s.fixe_couleur_trait(0);
+    return echelle;
+}
+} // namespace
+
 Mesure dessine_touche(Surface& s, const DefinitionTouche& d, int couleur_fond)
 {
     s.fixe_mode_echelle(echelle_twips);
@@ -74,6 +132,8 @@ Mesure dessine_touche(Surface& s, const DefinitionTouche& d, int couleur_fond)
 
     s.fixe_police(QStringLiteral("Arial"), 7);
     const double hh = s.hauteur_texte(QStringLiteral("X")) / 2;
+    if (est_multiechelle(d))
+        return dessine_multiechelle(s, d, h, hh, couleur_fond);
 
     if (echelle && w0 && we) {
         const double e = *echelle;

@@ -1,5 +1,6 @@
 #include "export_touche.h"
 #include "dessin_touche.h"
+#include "multiechelle.h"
 #include "texte.h"
 #include <QStringList>
 #include <cmath>
@@ -28,6 +29,18 @@ QByteArray tableau_csv(const DefinitionTouche& d)
             l << cellule_csv(c, sep);
         return l.join(sep) + QStringLiteral("\r\n");
     };
+    if (est_multiechelle(d)) {
+        // Fanned frets: each fret along both outer strings, and how far the bass end lies
+        // behind the treble end along the centre line.
+        QString texte = ligne({QStringLiteral("Frette"), QStringLiteral("Distance du sillet, corde aiguë (mm)"),
+                               QStringLiteral("Distance du sillet, corde grave (mm)"), QStringLiteral("Décalage (mm)")});
+        if (const auto t = touche_multiechelle(d))
+            for (const FretteMultiechelle& f : t->frettes)
+                if (f.numero >= 1 && f.numero <= t->nombre_frettes())
+                    texte += ligne({QString::number(f.numero), texte_fiche(f.distance_aigu), texte_fiche(f.distance_grave),
+                                    texte_fiche(f.decalage)});
+        return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    }
     QString texte = ligne({QStringLiteral("Frette"), QStringLiteral("Distance du sillet (mm)"),
                            QStringLiteral("Distance depuis la frette précédente (mm)"), QStringLiteral("Largeur (mm)"),
                            QStringLiteral("Epaisseur totale (mm)")});
@@ -50,8 +63,59 @@ std::optional<DessinVectoriel> refuse(QString* erreur, const QString& raison)
 }
 } // namespace
 
+namespace {
+void calques(DessinVectoriel& v)
+{
+    // Layers in drawing order, each with its DXF colour.
+    v.calque(k_calque_contour, 7);
+    v.calque(k_calque_sillet, 1);
+    v.calque(k_calque_frettes, 5);
+    v.calque(k_calque_axe, 8);
+    v.calque(k_calque_cordes, 3);
+}
+
+// Fanned frets: the outline through the ends of the nut and of the end line, every fret
+// from edge to edge, the strings from the nut to the end of the fingerboard.
+std::optional<DessinVectoriel> dessin_multiechelle(const DefinitionTouche& d, const QString& titre, QString* erreur)
+{
+    const std::optional<ToucheMultiechelle> t = touche_multiechelle(d, erreur);
+    if (!t)
+        return std::nullopt;
+    const FretteMultiechelle &sillet = t->sillet(), &fin = t->fin();
+    for (const QPointF& p : {sillet.gauche, sillet.droite, fin.gauche, fin.droite})
+        if (!a_portee(p.x()) || !a_portee(p.y()))
+            return refuse(erreur, QStringLiteral("La touche n'a pas de longueur utilisable : vérifiez le diviseur et "
+                                                 "le nombre de frettes."));
+    DessinVectoriel v;
+    v.titre = titre;
+    v.commentaires << QStringLiteral("%1 : touche à l'échelle 1:1, en millimètres ; sillet en haut, axe en x = 0, "
+                                     "cordes graves à gauche.").arg(titre)
+                   << QStringLiteral("Diapasons %1 mm (aigu) et %2 mm (grave), frette %3 perpendiculaire, diviseur %4, "
+                                     "%5 frettes, %6 cordes.")
+                          .arg(texte_nombre(t->diapason_aigu), texte_nombre(t->diapason_grave),
+                               texte_nombre(t->frette_perpendiculaire), texte_nombre(d.valeur(cle::diviseur)),
+                               texte_nombre(t->nombre_frettes()), texte_nombre(d.valeur(cle::nb_cordes)));
+    calques(v);
+    v.polyligne(k_calque_contour, {sillet.gauche, sillet.droite, fin.droite, fin.gauche}, true);
+    v.ligne(k_calque_sillet, sillet.gauche, sillet.droite);
+    for (const FretteMultiechelle& f : t->frettes)
+        if (f.numero >= 1 && f.numero <= t->nombre_frettes())
+            v.ligne(k_calque_frettes, f.gauche, f.droite);
+    v.ligne(k_calque_axe, QPointF(0, sillet.y_axe()), QPointF(0, fin.y_axe()));
+    const QLineF bout(fin.gauche, fin.droite);
+    for (const QLineF& corde : t->cordes) {
+        QPointF p;
+        if (corde.intersects(bout, &p) != QLineF::NoIntersection && a_portee(p.x()) && a_portee(p.y()))
+            v.ligne(k_calque_cordes, corde.p1(), p);
+    }
+    return v;
+}
+} // namespace
+
 std::optional<DessinVectoriel> dessin_touche_vectoriel(const DefinitionTouche& d, const QString& titre, QString* erreur)
 {
+    if (est_multiechelle(d))
+        return dessin_multiechelle(d, titre, erreur);
     const double l = d.valeur(cle::diapason);
     const double f = d.valeur(cle::nb_frettes);
     const double fin = distance_from_nut(d, l, f + 1);
@@ -72,12 +136,7 @@ std::optional<DessinVectoriel> dessin_touche_vectoriel(const DefinitionTouche& d
                    << QStringLiteral("Diapason %1 mm, diviseur %2, %3 frettes, %4 cordes.")
                           .arg(texte_nombre(l), texte_nombre(d.valeur(cle::diviseur)), texte_nombre(f),
                                texte_nombre(d.valeur(cle::nb_cordes)));
-    // Layers in drawing order, each with its DXF colour.
-    v.calque(k_calque_contour, 7);
-    v.calque(k_calque_sillet, 1);
-    v.calque(k_calque_frettes, 5);
-    v.calque(k_calque_axe, 8);
-    v.calque(k_calque_cordes, 3);
+    calques(v);
 
     v.polyligne(k_calque_contour, {QPointF(-*w0 / 2, 0), QPointF(*w0 / 2, 0), QPointF(*we / 2, fin), QPointF(-*we / 2, fin)},
                 true);

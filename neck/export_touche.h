@@ -21,8 +21,6 @@ inline const QString k_calque_frettes = QStringLiteral("Frettes");
 inline const QString k_calque_axe = QStringLiteral("Axe");
 inline const QString k_calque_cordes = QStringLiteral("Cordes");
 
-// Lengths beyond this (mm) come from damaged values: no drawing is made.
-inline constexpr double k_limite_touche_mm = 10000.0;
 // Strings drawn at most.
 inline constexpr int k_cordes_dessinees_max = 100;
 

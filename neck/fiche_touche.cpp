@@ -1,5 +1,6 @@
 #include "fiche_touche.h"
 #include "imprimante.h"
+#include "multiechelle.h"
 #include "modprt_print.h"
 #include "reglages_impression.h"
 #include "surface.h"
@@ -22,7 +23,7 @@ QStringList lignes_fiche(const DefinitionTouche& d)
     auto nombre = [&](const QString& c) { return texte_derive(d.valeur(c)); };
     auto texte = [&](const QString& c) { return d.texte(c); };
     const QString vide;
-    return {
+    QStringList lignes = {
         QStringLiteral(" Diapason : ¤B") + nombre(cle::diapason) + QStringLiteral(" mm ¤b soit (") +
             nombre(cle::diapason_pouces) + QStringLiteral(" Pouces)"),
         vide,
@@ -63,6 +64,13 @@ QStringList lignes_fiche(const DefinitionTouche& d)
         vide,
         vide,
     };
+    // Fanned frets: the bass string's scale and the perpendicular fret, under the treble's.
+    if (est_multiechelle(d)) {
+        lignes.insert(1, QStringLiteral(" Diapason grave : ¤B") + nombre(cle::diapason_grave) + QStringLiteral(" mm ¤b soit (") +
+                             nombre(cle::diapason_grave_pouces) + QStringLiteral(" Pouces)"));
+        lignes.insert(2, QStringLiteral(" ¤bFrette perpendiculaire à l'axe : ¤B") + nombre(cle::frette_perpendiculaire));
+    }
+    return lignes;
 }
 
 void applique_reglages_papier(Imprimante& imprimante)

@@ -2,6 +2,7 @@
 #include "chemins.h"
 #include "cp1252.h"
 #include "dossiers.h"
+#include "multiechelle.h"
 #include "texte.h"
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,9 @@ QByteArray octets_touche(const DefinitionTouche& d)
     QString texte;
     for (const QString& c : DefinitionTouche::cles())
         texte += c + u'=' + d.texte(c) + QStringLiteral("\r\n");
+    if (est_multiechelle(d))
+        for (const QString& c : DefinitionTouche::cles_multiechelle())
+            texte += c + u'=' + d.texte(c) + QStringLiteral("\r\n");
     return vers_cp1252(texte);
 }
 
@@ -63,6 +67,30 @@ std::optional<QList<LigneTouche>> lit_touche(const QString& chemin)
         lignes.append({get_champ(ligne, egal, 1), get_champ(ligne, egal, 2).left(k_longueur_valeur_max)});
     }
     return lignes;
+}
+
+std::optional<DefinitionTouche> definition_lue(const QList<LigneTouche>& lignes, const DefinitionTouche& base)
+{
+    DefinitionTouche d = base;
+    bool connu = false, grave = false;
+    auto applique = [&](const QStringList& cles, const LigneTouche& l) {
+        for (const QString& c : cles)
+            if (c.compare(l.nom, Qt::CaseInsensitive) == 0) {
+                d.fixe(c, l.texte);
+                connu = true;
+                grave = grave || c == cle::diapason_grave;
+            }
+    };
+    for (const LigneTouche& l : lignes) {
+        applique(DefinitionTouche::cles(), l);
+        applique(DefinitionTouche::cles_multiechelle(), l);
+    }
+    if (!connu)
+        return std::nullopt;
+    if (!grave)
+        for (const QString& c : DefinitionTouche::cles_multiechelle())
+            d.fixe(c, DefinitionTouche::defaut(c));
+    return d;
 }
 
 } // namespace kvn

@@ -2,6 +2,7 @@
 // fingerboard drawn to scale with its fret table, definition files, data sheet and
 // cross-sections, and the exports of the fret table and of the fingerboard drawing.
 #pragma once
+#include "fenetre_document.h"
 #include "geometrie_touche.h"
 #include "impression_fenetre.h"
 #include "sauvegarde.h"
@@ -11,9 +12,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,11 +22,13 @@ class QPushButton;
 
 namespace kvn {
 
+class Dialogues;
 class ZoneDessin;
 
-class frm_positfrettes : public QWidget {
+class frm_positfrettes : public QWidget, public FenetreDocument {
     Q_OBJECT
 public:
+    // The window asks its questions through `dialogues_par_defaut()` at its construction.
     explicit frm_positfrettes(QWidget* proprietaire = nullptr);
     ~frm_positfrettes() override;
 
@@ -48,13 +51,21 @@ public:
     // The fingerboard and the fret table on the drawing area (nothing while maj_en_cours).
     void dessine_frettes();
 
-    // Definition files (a name without folder is taken in the data folder).
+    // Definition files (a name without folder is taken in the data folder). load_touche
+    // returns false, telling why, when the file cannot be read or holds no neck field: the
+    // fields are then left as they were.
     void charge_lstfics();
     ResultatSauvegarde save_touche(const QString& nom);
-    void load_touche(const QString& nom);
+    bool load_touche(const QString& nom);
 
-    // The buttons' operations.
-    void sauve_depuis_ecran();        // Command2
+    // Unsaved work: the fields differ from the last definition loaded or saved.
+    bool modifie() const;
+    // Asks "Enregistrer les modifications de « … » ?" when there is unsaved work.
+    bool peut_fermer() override;
+
+    // The buttons' operations. Saving returns false when nothing was saved.
+    bool sauve_depuis_ecran();        // Command2, Ctrl+S
+    void ouvre_depuis_ecran();        // Ctrl+O: a definition file chosen anywhere
     void bascule_schema();            // Command3
     void imprime_donnees();           // cmdimprimeecran (prints directly)
     void imprime_coupes();            // cmdimprimearcs (the dialog prints directly)
@@ -69,6 +80,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void construit();
@@ -77,12 +89,23 @@ private:
     QLabel* etiquette(const QString& texte, QWidget* parent, const QString& nom = {});
     void place_dessin();
     void relie_reactions();
-    void reagit(const QString& nom);
+    void ajoute_raccourcis();
+    // Runs a reaction that must not start while another edit or a file operation runs.
+    void reagit_garde(void (frm_positfrettes::*reaction)());
     void rafraichit_liste();
+    void choix_dans_la_liste(int index);
+    // After a field changed: its mark, its visible beginning, the title's asterisk.
+    void champ_change(QLineEdit* champ);
+    void verifie_champ(QLineEdit* champ);
+    bool champ_valide(const QString& nom) const;
+    bool champs_valides(std::initializer_list<QString> noms) const;
+    void note_document();   // the fields as loaded or saved: no unsaved work
+    void montre_modifie();
 
     // Edit reactions (frm_positfrettes_reactions.cpp).
     double val(const QString& nom) const;
-    void ecrit(const QString& nom, const Mesure& m);
+    // Writes a derived value, when every field it is derived from holds a usable text.
+    void ecrit(const QString& nom, const Mesure& m, std::initializer_list<QString> entrees);
     void grise(const QString& nom);
     void jaune_focus(bool reset = true);
     void jaune(const QString& nom);
@@ -99,6 +122,12 @@ private:
     void frette_largeur_change();
     void largeur_frette_change();
     void rayon_change(const QString& source, const QString& jumeau, bool vers_pouces);
+    void rayon_sillet_change();
+    void rayon_pouces_sillet_change();
+    void rayon_frette_change();
+    void rayon_pouces_frette_change();
+    void diapason_grave_change();
+    void diapason_grave_pouces_change();
     void nb_frettes_change();
 
     QHash<QString, QLineEdit*> champs_;
@@ -109,16 +138,20 @@ private:
     QPushButton* cmdimprimeecran_ = nullptr;
     QPushButton* cmdimprimearcs_ = nullptr;
     QPushButton* cmdexporter_ = nullptr;
+    QPushButton* cmdtemperamentegal_ = nullptr;
     QGroupBox* frameFrettes_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
     QWidget* panneau_ = nullptr;
     ZoneDessin* Picture1_ = nullptr;
-    QFileDialog* CommonDialog1_ = nullptr;
-    QFileDialog* CommonDialog2_ = nullptr;   // export dialog
+    Dialogues& dialogues_;
+    QString filtre_export_;            // the export type chosen last
+    QString nom_document_ = QStringLiteral("Defaut.tch");   // the file name shown at the last load or save
     QPointer<schema> schema_;
     QImage fond_;
     bool maj_en_cours_ = false;
     float echelle_ = 0;
+    DefinitionTouche document_;        // as last loaded or saved
+    std::optional<DefinitionTouche> abandonne_;   // unsaved work the user chose to drop
 };
 
 } // namespace kvn

@@ -2,6 +2,7 @@
 // the cross-sections (printer, preview or PDF) and the exports of the fret table (CSV) and
 // of the fingerboard drawing (SVG, DXF).
 #include "coupes_touche.h"
+#include "dialogues.h"
 #include "dossiers.h"
 #include "export_touche.h"
 #include "fenetres.h"
@@ -13,9 +14,7 @@
 #include "zone_dessin.h"
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace kvn {
 
@@ -78,7 +77,8 @@ bool frm_positfrettes::imprime_donnees_vers(SortieImpression sortie)
     }
     // Not drawn: the choice of the PDF file was cancelled.
     if (!ok && dessine && sortie == SortieImpression::pdf)
-        QMessageBox::warning(this, QStringLiteral("Exporter en PDF"), QStringLiteral("Le fichier PDF n'a pas pu être écrit."));
+        dialogues_.message(this, QStringLiteral("Exporter en PDF"), QStringLiteral("Le fichier PDF n'a pas pu être écrit."),
+                           Gravite::Avertissement);
     return ok;
 }
 
@@ -98,45 +98,33 @@ void frm_positfrettes::imprime_coupes_vers(SortieImpression sortie)
 
 bool frm_positfrettes::exporter()
 {
-    QFileDialog* dlg = CommonDialog2_;
-    const QString filtre_precedent = dlg->selectedNameFilter();   // the type chosen last time
-    QStringList filtres;
+    DemandeFichier demande;
+    demande.titre = QStringLiteral("Exporter la touche.");
+    demande.dossier = dossier_datas();
     for (const FormatPropose& f : k_formats)
-        filtres << QString::fromLatin1(f.filtre);
-    dlg->setWindowTitle(QStringLiteral("Exporter la touche."));
-    dlg->setNameFilters(filtres);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setFileMode(QFileDialog::AnyFile);
-    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
-    dlg->setOption(QFileDialog::ReadOnly, false);
-    dlg->selectNameFilter(QString::fromLatin1(format_du_filtre(filtre_precedent).filtre));
-    // A name without extension: the chosen file type gives it (before the overwrite question).
-    dlg->setDefaultSuffix(QString::fromLatin1(format_du_filtre(dlg->selectedNameFilter()).extension));
-    const QMetaObject::Connection suffixe = connect(dlg, &QFileDialog::filterSelected, dlg, [dlg](const QString& filtre) {
-        dlg->setDefaultSuffix(QString::fromLatin1(format_du_filtre(filtre).extension));
-    });
+        demande.filtres << QString::fromLatin1(f.filtre);
+    demande.filtre = QString::fromLatin1(format_du_filtre(filtre_export_).filtre);   // the type chosen last time
+    // No default suffix: a name typed without extension takes the type chosen in the end.
+    demande.enregistrer = true;
     QString nom = QFileInfo(cmbficftouche_->currentText().trimmed()).completeBaseName().trimmed();
     const QString titre = nom.isEmpty() ? QStringLiteral("Touche") : nom;
     if (nom.isEmpty())
         nom = QStringLiteral("touche");
-    dlg->selectFile(nom);
-    const int reponse = dlg->exec();
-    disconnect(suffixe);
-    if (reponse != QDialog::Accepted)
-        return false;
-    QString chemin = dlg->selectedFiles().value(0);
+    demande.nom_propose = nom;
+    QString chemin = dialogues_.fichier(this, demande);
     if (chemin.isEmpty() || QFileInfo(chemin).fileName().isEmpty())
         return false;
+    filtre_export_ = demande.filtre;
 
     // The extension decides; without one of ours, the chosen file type does and gives its own.
     const FormatPropose* format = format_de_l_extension(chemin);
     if (!format) {
-        format = &format_du_filtre(dlg->selectedNameFilter());
+        format = &format_du_filtre(demande.filtre);
         chemin += u'.' + QString::fromLatin1(format->extension);
         if (QFileInfo::exists(chemin) &&
-            QMessageBox::question(this, windowTitle(),
-                                  QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
-                                      .arg(QFileInfo(chemin).fileName())) != QMessageBox::Yes)
+            !dialogues_.question(this, windowTitle(),
+                                 QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                                     .arg(QFileInfo(chemin).fileName())))
             return false;
     }
     ResultatSauvegarde r;
@@ -145,7 +133,8 @@ bool frm_positfrettes::exporter()
         r = exporte_touche(definition(), chemin, format->format, titre);
     }
     if (!r) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("L'export n'a pas été enregistré.\n%1").arg(r.erreur));
+        dialogues_.message(this, windowTitle(), QStringLiteral("L'export n'a pas été enregistré.\n%1").arg(r.erreur),
+                           Gravite::Avertissement);
         return false;
     }
     return true;

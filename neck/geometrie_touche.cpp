@@ -1,5 +1,6 @@
 #include "geometrie_touche.h"
 #include "texte.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kvn {
@@ -24,11 +25,19 @@ const Defaut k_defauts[] = {
     {cle::nb_frettes, "24"},             {cle::diviseur, "17.835"},
     {cle::diapason, "863.60"},
 };
+// A single-scale neck: no bass scale length.
+const Defaut k_defauts_multiechelle[] = {
+    {cle::diapason_grave_pouces, ""},
+    {cle::diapason_grave, ""},
+    {cle::frette_perpendiculaire, "8"},
+};
 } // namespace
 
 DefinitionTouche::DefinitionTouche()
 {
     for (const Defaut& d : k_defauts)
+        textes_.insert(d.cle, QString::fromLatin1(d.texte));
+    for (const Defaut& d : k_defauts_multiechelle)
         textes_.insert(d.cle, QString::fromLatin1(d.texte));
 }
 
@@ -43,9 +52,23 @@ const QStringList& DefinitionTouche::cles()
     return liste;
 }
 
+const QStringList& DefinitionTouche::cles_multiechelle()
+{
+    static const QStringList liste = [] {
+        QStringList l;
+        for (const Defaut& d : k_defauts_multiechelle)
+            l << d.cle;
+        return l;
+    }();
+    return liste;
+}
+
 QString DefinitionTouche::defaut(const QString& c)
 {
     for (const Defaut& d : k_defauts)
+        if (d.cle == c)
+            return QString::fromLatin1(d.texte);
+    for (const Defaut& d : k_defauts_multiechelle)
         if (d.cle == c)
             return QString::fromLatin1(d.texte);
     return {};
@@ -180,6 +203,41 @@ Mesure entraxe_depuis_ecart(double ecart, double nb_cordes) { return fini(ecart 
 Mesure largeur_depuis_entraxe(double entraxe, double marge) { return fini(entraxe + 2 * marge); }
 Mesure frette_suivante(double nb_frettes) { return fini(nb_frettes + 1); }
 } // namespace derive
+
+// ---- input checks -----------------------------------------------------------------------
+
+namespace {
+enum class Domaine { strictement_positif, positif_ou_nul, facultatif_positif };
+
+Domaine domaine(const QString& c)
+{
+    // Counts and positions that may be 0: no fret, the nut, a margin or span of nothing.
+    for (const QString* n : {&cle::nb_frettes, &cle::marge, &cle::ecart_sillet, &cle::entraxe_sillet, &cle::ecart_pont,
+                             &cle::entraxe_pont, &cle::frette_largeur, &cle::distance_frette, &cle::largeur_frette,
+                             &cle::frette_perpendiculaire})
+        if (c == *n)
+            return Domaine::positif_ou_nul;
+    // An empty bass scale length is a single-scale neck.
+    if (c == cle::diapason_grave || c == cle::diapason_grave_pouces)
+        return Domaine::facultatif_positif;
+    return Domaine::strictement_positif;
+}
+} // namespace
+
+Saisie verifie_saisie(const QString& c, const QString& texte)
+{
+    QString t = texte;
+    t.remove(u' ').remove(u'\t').remove(u'\n');
+    const Domaine dom = domaine(c);
+    if (t.isEmpty() && dom == Domaine::facultatif_positif)
+        return Saisie::correcte;
+    static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    if (!nombre.match(t).hasMatch())
+        return Saisie::pas_un_nombre;
+    const double v = val_nombre(texte);
+    const bool ok = dom == Domaine::positif_ou_nul ? v >= 0 : v > 0;
+    return ok ? Saisie::correcte : Saisie::pas_positif;
+}
 
 QString texte_derive(double v) { return texte_nombre(v); }
 QString texte_table(double v) { return format_nombre(v, QStringLiteral("#.0000")); }

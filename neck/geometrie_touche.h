@@ -22,11 +22,14 @@ public:
 
     // The 23 field names, in the writing order of the definition files.
     static const QStringList& cles();
+    // The fields of a fanned-fret neck, written after those only when the neck has them.
+    static const QStringList& cles_multiechelle();
     static QString defaut(const QString& cle);
 
     QString texte(const QString& cle) const { return textes_.value(cle); }
     double valeur(const QString& cle) const;
     void fixe(const QString& cle, const QString& texte) { textes_.insert(cle, texte); }
+    bool operator==(const DefinitionTouche& autre) const { return textes_ == autre.textes_; }
 
 private:
     QHash<QString, QString> textes_;
@@ -57,9 +60,17 @@ inline const QString rayon_pouces_frette = QStringLiteral("txtrayontouchepoucefr
 inline const QString epaisseur_sillet = QStringLiteral("txtepaisseurmanchesillet");
 inline const QString frette_epaisseur = QStringLiteral("txtepaisseurmanchenumerofrette");
 inline const QString epaisseur_frette = QStringLiteral("txtepaisseurmanchefrette");
+// Fanned frets: the bass string's scale length (txtdiapason is then the treble's), its inch
+// twin, and the fret that stays square to the centre line (0 is the nut).
+inline const QString diapason_grave = QStringLiteral("txtdiapasongrave");
+inline const QString diapason_grave_pouces = QStringLiteral("txtdiapasongravepouces");
+inline const QString frette_perpendiculaire = QStringLiteral("txtfretteperpendiculaire");
 } // namespace cle
 
 inline constexpr double mm_par_pouce = 25.4;
+
+// Lengths beyond this (mm) come from damaged values: no drawing is made of them.
+inline constexpr double k_limite_touche_mm = 10000.0;
 
 // Steps of the fret recursion beyond which a fret number is not followed: far past any
 // instrument; the steps have long been rounded to 0 for any divisor below about 1300.
@@ -115,6 +126,15 @@ Mesure entraxe_depuis_ecart(double ecart, double nb_cordes);       // spacing ×
 Mesure largeur_depuis_entraxe(double entraxe, double marge);       // span + 2m
 Mesure frette_suivante(double nb_frettes);                         // F + 1
 } // namespace derive
+
+// How a field's text serves its computation. Every text is read all the same (val_nombre);
+// this only says whether what is read is what the user meant.
+enum class Saisie {
+    correcte,
+    pas_un_nombre,   // "abc", "", "12 cm": read as its numeric prefix, or 0
+    pas_positif,     // a length of 0 or below, a negative count...
+};
+Saisie verifie_saisie(const QString& cle, const QString& texte);
 
 // A derived value as written into a field (shortest round trip, locale decimal mark).
 QString texte_derive(double v);

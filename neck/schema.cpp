@@ -2,6 +2,7 @@
 #include "dessin_touche.h"
 #include "zone_dessin.h"
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kvn {
@@ -19,6 +20,7 @@ schema::schema(QWidget* proprietaire) : QWidget(proprietaire, Qt::Window)
     CancelButton_->setObjectName(QStringLiteral("CancelButton"));
     v->addWidget(CancelButton_, 0, Qt::AlignRight);
     connect(CancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(Image1_, &ZoneDessin::redimensionnee, this, &schema::dessine);
     resize(420, 580);
 }

@@ -1,6 +1,7 @@
 #include "selectarcs.h"
 #include "aspect.h"
 #include "coupes_touche.h"
+#include "dialogues.h"
 #include "fenetres.h"
 #include "fiche_touche.h"
 #include "imprimante.h"
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -116,7 +116,8 @@ int selectarcs::imprime_vers(SortieImpression sortie)
     }
     // Not drawn: the choice of the PDF file was cancelled.
     if (!ok && dessine && sortie == SortieImpression::pdf)
-        QMessageBox::warning(this, QStringLiteral("Exporter en PDF"), QStringLiteral("Le fichier PDF n'a pas pu être écrit."));
+        dialogues_par_defaut().message(this, QStringLiteral("Exporter en PDF"),
+                                       QStringLiteral("Le fichier PDF n'a pas pu être écrit."), Gravite::Avertissement);
     return ok ? n : 0;
 }
 

@@ -1,12 +1,13 @@
 // The ".tch" neck definition reader on arbitrary bytes: the fields read are set on a
 // definition (names matched without regard to case, as the calculator does), then the
-// fingerboard is drawn, the data sheet lines and cross-section positions are listed, and
-// the definition is written and read back.
+// fingerboard is drawn, the data sheet lines and cross-section positions are listed,
+// the fanned-fret geometry is computed, and the definition is written and read back.
 #include "appli_fuzz.h"
 #include "coupes_touche.h"
 #include "dessin_touche.h"
 #include "fiche_touche.h"
 #include "fichier_touche.h"
+#include "multiechelle.h"
 #include "surface.h"
 #include <QFile>
 #include <cstdint>
@@ -29,14 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const auto lignes = kvn::lit_touche(chemin);
     if (!lignes)
         __builtin_trap();
-    kvn::DefinitionTouche d;
-    for (const kvn::LigneTouche& l : *lignes) {
+    for (const kvn::LigneTouche& l : *lignes)
         if (l.texte.size() > kvn::k_longueur_valeur_max)
             __builtin_trap();
-        for (const QString& c : kvn::DefinitionTouche::cles())
-            if (c.compare(l.nom, Qt::CaseInsensitive) == 0)
-                d.fixe(c, l.texte);
-    }
+    const kvn::DefinitionTouche d = kvn::definition_lue(*lignes, kvn::DefinitionTouche()).value_or(kvn::DefinitionTouche());
     QImage image(120, 160, QImage::Format_RGB32);
     {
         kvn::Surface s(&image);
@@ -44,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     }
     (void)kvn::lignes_fiche(d);
     (void)kvn::positions_coupes(d);
+    (void)kvn::touche_multiechelle(d);
 
     if (kvn::ecrit_touche(chemin, d)) {
         const auto relues = kvn::lit_touche(chemin);
-        if (!relues || relues->size() != kvn::DefinitionTouche::cles().size())
+        const qsizetype attendues = kvn::DefinitionTouche::cles().size() +
+                                    (kvn::est_multiechelle(d) ? kvn::DefinitionTouche::cles_multiechelle().size() : 0);
+        if (!relues || relues->size() != attendues)
             __builtin_trap();
     }
     return 0;

@@ -1,7 +1,9 @@
 // The duplication screen with its tools: the arc calculator in arc-point mode, the print
 // dialogs, and a full-size print of the shipped reference drawing measured on paper.
 #include "Form1.h"
+#include "VueDuplication.h"
 #include "calcarc.h"
+#include "dialogues_test.h"
 #include "facteurs_correction.h"
 #include "feuille_composee.h"
 #include "impechelleun.h"
@@ -13,6 +15,7 @@
 #include "reglages_impression.h"
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +95,47 @@ TEST(Liaisons, ExportPdfDUnePage)
     e.liaison->get_feuille(SortieImpression::pdf);   // the reference zone fits one sheet
     EXPECT_EQ(test::pages_pdf(pdf), 1);
     EXPECT_TRUE(destination_impression().pdf_force.isEmpty());
+}
+
+TEST(Liaisons, ImageNonCalibreeDiteAvantDImprimer)
+{
+    if (!test::outil_present(QStringLiteral("pdfinfo")))
+        GTEST_SKIP();
+    test::DialoguesTest dialogues;
+    Ecran e;
+    const QString photo = e.appli.fichier(QStringLiteral("table.png"));
+    QImage im(300, 200, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    ASSERT_TRUE(im.save(photo));
+    ASSERT_TRUE(e.form.ouvre_image(photo));
+    ASSERT_FALSE(e.form.echelle_calibree());
+    const QString pdf = e.appli.fichier(QStringLiteral("sortie.pdf"));
+    fixe_choix_fichier_pdf([&](QWidget*, const QString&) { return pdf; });
+    // "Non": nothing is printed, by either printout.
+    dialogues.questions = {false, false};
+    e.liaison->get_feuille(SortieImpression::pdf);
+    e.liaison->imprimesurunepage(SortieImpression::pdf);
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(dialogues.nombre(test::DialoguesTest::Sorte::Question), 2);
+    const auto* q = dialogues.derniere(test::DialoguesTest::Sorte::Question);
+    EXPECT_TRUE(q->texte.contains(QStringLiteral("« table.png » n'est pas calibrée"))) << q->texte.toStdString();
+    EXPECT_TRUE(q->texte.endsWith(QStringLiteral("Imprimer quand même ?")));
+    EXPECT_EQ(q->parent, &e.form);
+    // "Oui" prints; once calibrated, nothing is asked.
+    dialogues.questions = {true};
+    e.liaison->imprimesurunepage(SortieImpression::pdf);
+    EXPECT_EQ(test::pages_pdf(pdf), 1);
+    QFile::remove(pdf);
+    e.form.findChild<QAction*>(QStringLiteral("Calibrer1"))->trigger();
+    dialogues.textes = {QStringLiteral("3")};
+    auto* vue = e.form.Picture1();
+    QTest::mousePress(vue, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(vue, QPoint(60, 10));
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, QPoint(60, 10));
+    ASSERT_TRUE(e.form.echelle_calibree());
+    e.liaison->imprimesurunepage(SortieImpression::pdf);
+    EXPECT_EQ(test::pages_pdf(pdf), 1);
+    EXPECT_EQ(dialogues.nombre(test::DialoguesTest::Sorte::Question), 3);
 }
 
 TEST(Liaisons, DessinDeReferenceImprimeEnTailleReelle)

@@ -3,6 +3,7 @@
 #pragma once
 #include "Form1.h"
 #include "VueDuplication.h"
+#include "dialogues_test.h"
 #include "outils_test.h"
 #include <QPointer>
 #include <QStringList>
@@ -31,6 +32,8 @@ struct Ecran {
     void repond_dialogue(const std::function<void(QWidget*)>& reponse, const std::function<void()>& declenche);
 
     kvn::test::DossierAppliTemporaire appli;
+    // The screen's questions about unsaved work (and every dialog not answered below).
+    kvn::test::DialoguesTest dialogues;
     QTemporaryDir dossier;
     QPointer<kvn::Form1> form;
     QStringList messages;

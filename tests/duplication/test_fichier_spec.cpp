@@ -52,7 +52,7 @@ TEST(Spec, NouveauFichierDansLOrdreDesCles)
     ASSERT_TRUE(savespec(d, fichier(dir)));
     const QByteArray attendu =
         "[calibrage]\r\ncentrex=3427,5\r\ncentrey=100,25\r\ntailledebx=10\r\ntailledeby=20\r\n"
-        "taillefinx=1134\r\ntaillefiny=20\r\ninverse=True\r\n[Mesures]\r\nNbvecteurs=2\r\n"
+        "taillefinx=1134\r\ntaillefiny=20\r\ninverse=True\r\nechelle_cm=569,7728\r\n[Mesures]\r\nNbvecteurs=2\r\n"
         "[Vecteur_1]\r\nNom=Vecteur #1\r\nquadrillage=0\r\nLargeurTrait=2\r\nXd=1\r\nYd=2\r\nXf=3\r\nYf=4\r\n"
         "[Vecteur_2]\r\nNom=Vecteur #2\r\nquadrillage=7\r\nLargeurTrait=5\r\nXd=1500,5\r\nYd=-20\r\nXf=0,001\r\nYf=9999999\r\n";
     EXPECT_EQ(lit_octets(fichier(dir)), attendu);
@@ -86,6 +86,68 @@ TEST(Spec, AllerRetourAvecDrapeauMiroirEtNomsDifficiles)
     const QByteArray octets = lit_octets(fichier(dir));
     EXPECT_TRUE(octets.contains("inverse=True"));
     EXPECT_FALSE(octets.contains("\nXd=999"));
+}
+
+TEST(Spec, EchelleGardeeAvecSonTrace)
+{
+    // What a file says about the scale, and what the document then holds.
+    struct Cas {
+        const char* nom;
+        QByteArray calibrage;   // lines of [calibrage] after centrex
+        bool calibree;
+        float echelle;          // the document's scale afterwards (it held 100 before)
+    };
+    const Cas cas[] = {
+        {"valeur française", "echelle_cm=612,345\r\n", true, 612.345f},
+        {"valeur à point", "echelle_cm=612.5\r\n", true, 612.5f},
+        {"clé de casse différente", "ECHELLE_CM=300\r\n", true, 300.f},
+        {"sans la clé (ancien fichier)", "", false, 100.f},
+        {"vide", "echelle_cm=\r\n", false, 100.f},
+        {"texte", "echelle_cm=abc\r\n", false, 100.f},
+        {"nombre suivi de texte", "echelle_cm=12cm\r\n", false, 100.f},
+        {"zéro", "echelle_cm=0\r\n", false, 100.f},
+        {"négative", "echelle_cm=-567\r\n", false, 100.f},
+        {"démesurée", "echelle_cm=1E+30\r\n", false, 100.f},
+    };
+    QTemporaryDir dir;
+    for (const Cas& c : cas) {
+        ecrit_octets(fichier(dir), "[calibrage]\r\ncentrex=5\r\n" + c.calibrage + "[Mesures]\r\nNbvecteurs=0\r\n");
+        document_duplication d;
+        d.echelle_cm = 100;
+        d.echelle_calibree = !c.calibree;
+        const BilanSpec b = loadspec(d, fichier(dir));
+        EXPECT_EQ(b.echelle, c.calibree) << c.nom;
+        EXPECT_EQ(d.echelle_calibree, c.calibree) << c.nom;
+        EXPECT_FLOAT_EQ(d.echelle_cm, c.echelle) << c.nom;
+        EXPECT_EQ(d.centrex, 5.f) << c.nom;
+    }
+}
+
+TEST(Spec, EchelleEcriteApresLesSeptClesDuCalibrage)
+{
+    QTemporaryDir dir;
+    // An older file: the key goes at the end of its section, before the vectors.
+    ecrit_octets(fichier(dir), "[calibrage]\r\ncentrex=1\r\ncentrey=2\r\ntailledebx=3\r\ntailledeby=4\r\n"
+                               "taillefinx=5\r\ntaillefiny=6\r\ninverse=False\r\n[Mesures]\r\nNbvecteurs=-1\r\n");
+    document_duplication d;
+    loadspec(d, fichier(dir));
+    EXPECT_FALSE(d.echelle_calibree);
+    // Not calibrated: the borrowed scale is not written as if it were this picture's.
+    ASSERT_TRUE(savespec(d, fichier(dir)));
+    EXPECT_FALSE(lit_octets(fichier(dir)).contains("echelle_cm"));
+    d.echelle_cm = 566.9291f;
+    d.echelle_calibree = true;
+    ASSERT_TRUE(savespec(d, fichier(dir)));
+    EXPECT_TRUE(lit_octets(fichier(dir)).contains("inverse=False\r\nechelle_cm=566,9291\r\n[Mesures]"));
+    // Read back by a new screen, the measure of 3456 twips reads the same.
+    document_duplication r;
+    r.echelle_cm = 11.f;
+    loadspec(r, fichier(dir));
+    EXPECT_TRUE(r.echelle_calibree);
+    EXPECT_NEAR(3456.0 / r.echelle_cm, 3456.0 / d.echelle_cm, 1e-6);
+    // Saved again in place: one key, still after "inverse".
+    ASSERT_TRUE(savespec(r, fichier(dir)));
+    EXPECT_EQ(lit_octets(fichier(dir)).count("echelle_cm="), 1);
 }
 
 TEST(Spec, SectionsPerimeesGardeesMaisIgnorees)

@@ -25,6 +25,15 @@ verifie_arbre() {
     [ -f "$racine/share/icons/hicolor/${t}x${t}/apps/korvane.png" ] || echec "icône ${t} absente"
   done
   [ -f "$racine/lib/korvane/musiques/korvane/korvane.thm" ] || echec "thème korvane absent"
+  local manuel="$racine/share/man/man1/razuz.1.gz"
+  [ -f "$manuel" ] || echec "page de manuel razuz.1 absente"
+  zcat "$manuel" | grep -q -- 'exporte' || echec "page de manuel sans --exporte"
+  if command -v man >/dev/null; then
+    local avertissements
+    avertissements="$(MANWIDTH=80 man --warnings -l "$manuel" 2>&1 >/dev/null)"
+    [ -z "$avertissements" ] || echec "page de manuel : $avertissements"
+  fi
+  "$racine/bin/razuz" --version | grep -q '^razuz (Korvane) [0-9]' || echec "razuz --version"
   if [ -f "$build/lib/libTamblet.so" ]; then
     [ -e "$racine/lib/libTamblet.so" ] || echec "libTamblet.so absente"
     ls "$racine"/include/tamblet/*.h >/dev/null 2>&1 || echec "en-tête de Tamblet absent"

@@ -99,7 +99,6 @@ TEST_F(FenetreFrettes, ControlesLegendesEtDefauts)
     EXPECT_EQ(dessin(w)->toolTip(), QStringLiteral("Cliquez pour actualiser l'affichage."));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lbltxtdiapason"))->text(), QStringLiteral("Diapason"));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblcmbficftouche"))->text(), QStringLiteral("Nom fichier"));
-    ASSERT_NE(w.findChild<QFileDialog*>(QStringLiteral("CommonDialog1")), nullptr);
     // The frets fields sit in "Frettes", all the others of the neck in "Touche".
     auto* frettes = w.findChild<QGroupBox*>(QStringLiteral("frameFrettes"));
     EXPECT_TRUE(frettes->isAncestorOf(w.champ(cle::nb_frettes)) && frettes->isAncestorOf(w.champ(cle::diviseur)));

@@ -1,20 +1,17 @@
 // Definition files through the calculator window: the save dialog, the list, the default
 // definition loaded at opening, and damaged files.
 #include "chemins.h"
+#include "dialogues_test.h"
 #include "dossiers.h"
 #include "fichier_touche.h"
 #include "frm_positfrettes.h"
 #include "outils_test.h"
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -22,64 +19,32 @@ using test::ecrit_octets;
 using test::lit_octets;
 
 namespace {
-// Whatever happens in a dialog handler, the modal dialog it handles is closed at its end,
-// so a failed check cannot leave the test waiting.
-struct FermeModale {
-    ~FermeModale()
-    {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->reject();
-    }
-};
-
 QString texte(const frm_positfrettes& w, const QString& nom) { return w.champ(nom)->text(); }
 QComboBox* liste(frm_positfrettes& w) { return w.findChild<QComboBox*>(QStringLiteral("cmbficftouche")); }
 QString datas(const QString& nom) { return termine_chemin(dossier_datas()) + nom; }
 
-// Clicks "Sauver" and answers the file dialog with `reponse` (empty: cancel). When the
-// save fails, the French message that follows is read into `message` and closed.
-void sauve_par_le_dialogue(frm_positfrettes& w, const QString& reponse, QString* message = nullptr)
+// Clicks "Sauver" and answers the file dialog with `reponse` (empty: cancel); checks what
+// the dialog was asked to show.
+void sauve_par_le_dialogue(test::DialoguesTest& dialogues, frm_positfrettes& w, const QString& reponse)
 {
-    bool vu = false;
-    QTimer::singleShot(0, &w, [&] {
-        FermeModale ferme;
-        auto* d = w.findChild<QFileDialog*>(QStringLiteral("CommonDialog1"));
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(d->isVisible());
-        vu = true;
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("sauvegarder la définition de la touche."));
-        EXPECT_EQ(d->nameFilters(), QStringList({QStringLiteral("Fichiers touches (*.tch)"), QStringLiteral("tous les fichiers (*.*)")}));
-        EXPECT_EQ(d->defaultSuffix(), QStringLiteral("tch"));
-        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite));
-        EXPECT_EQ(QDir(d->directory()).absolutePath(), QDir(dossier_datas()).absolutePath());
-        if (reponse.isEmpty()) {
-            static_cast<QDialog*>(d)->reject();
-            return;
-        }
-        if (message)
-            QTimer::singleShot(0, &w, [message] {
-                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    *message = m->text();
-                    m->accept();
-                }
-            });
-        // The name in the dialog's name field, confirmed with its Save button.
-        auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nom, nullptr);
-        nom->setText(reponse);
-        auto* boutons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        ASSERT_NE(boutons, nullptr);
-        QTest::mouseClick(boutons->button(QDialogButtonBox::Save), Qt::LeftButton);
-    });
+    dialogues.fichiers.push_back(reponse);
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    EXPECT_TRUE(vu);
+    const auto* p = dialogues.derniere(test::DialoguesTest::Sorte::Fichier);
+    ASSERT_NE(p, nullptr);
+    const DemandeFichier& d = p->fichier;
+    EXPECT_EQ(d.titre, QStringLiteral("sauvegarder la définition de la touche."));
+    EXPECT_EQ(d.filtres, QStringList({QStringLiteral("Fichiers touches (*.tch)"), QStringLiteral("tous les fichiers (*.*)")}));
+    EXPECT_EQ(d.suffixe, QStringLiteral("tch"));
+    EXPECT_TRUE(d.enregistrer);   // a save dialog asks before replacing a file
+    EXPECT_EQ(QDir(d.dossier).absolutePath(), QDir(dossier_datas()).absolutePath());
+    EXPECT_TRUE(dialogues.fichiers.empty());
 }
 
 class FichiersFenetre : public ::testing::Test {
 protected:
     void SetUp() override { cree_chemin(dossier_datas()); }
     test::DossierAppliTemporaire tmp_;
+    test::DialoguesTest d_;
 };
 } // namespace
 
@@ -92,7 +57,7 @@ TEST_F(FichiersFenetre, SauverPuisRelire)
     w.champ(cle::frette_largeur)->setText(QStringLiteral("???"));
     const DefinitionTouche avant = w.definition();
 
-    sauve_par_le_dialogue(w, datas(QStringLiteral("essai")));   // the default extension is added
+    sauve_par_le_dialogue(d_, w, datas(QStringLiteral("essai.tch")));
     const QString chemin = datas(QStringLiteral("essai.tch"));
     ASSERT_TRUE(QFileInfo::exists(chemin));
     EXPECT_EQ(lit_octets(chemin), octets_touche(avant));
@@ -106,7 +71,7 @@ TEST_F(FichiersFenetre, SauverPuisRelire)
         EXPECT_EQ(texte(w, c), avant.texte(c)) << c.toStdString();
 
     // Cancelled: nothing written.
-    sauve_par_le_dialogue(w, QString());
+    sauve_par_le_dialogue(d_, w, QString());
     EXPECT_EQ(QDir(dossier_datas()).entryList(QDir::Files).size(), 1);
 
     // A second window loads it from the list, byte for byte what was saved.
@@ -124,20 +89,9 @@ TEST_F(FichiersFenetre, EchecDeSauvegardeSignale)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // The file name is taken by a folder: the save fails, the user is told, nothing changes.
     QDir().mkpath(datas(QStringLiteral("pris.tch")));
-    QString message;
-    QTimer::singleShot(0, &w, [&] {
-        FermeModale ferme;
-        auto* d = w.findChild<QFileDialog*>(QStringLiteral("CommonDialog1"));
-        QTimer::singleShot(0, &w, [&] {
-            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                message = m->text();
-                m->accept();
-            }
-        });
-        d->selectFile(datas(QStringLiteral("pris.tch")));
-        static_cast<QDialog*>(d)->done(QDialog::Accepted);
-    });
-    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    sauve_par_le_dialogue(d_, w, datas(QStringLiteral("pris.tch")));
+    ASSERT_EQ(d_.messages().size(), 1);
+    const QString message = d_.messages().first();
     EXPECT_TRUE(message.contains(QStringLiteral("n'a pas été enregistrée"))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(datas(QStringLiteral("pris.tch"))).isDir());
     EXPECT_EQ(liste(w)->currentText(), QStringLiteral("Defaut.tch"));

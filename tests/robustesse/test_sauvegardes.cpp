@@ -69,7 +69,8 @@ std::vector<Sauveur> sauveurs()
                      kvn::duplication::document_duplication doc;
                      for (int i = 0; i < 300; ++i)
                          doc.ajoute_vecteur(float(i), 2, 3, 4, 2);
-                     return kvn::duplication::savespec(doc, c) ? QString() : QStringLiteral("(échec)");
+                     const kvn::ResultatSauvegarde r = kvn::duplication::savespec(doc, c);
+                     return r.ok ? QString() : r.erreur;
                  }, false});
 #ifdef KVN_AVEC_TOUCHE
     s.push_back({".tch (ecrit_touche)", [](const QString& c) {

@@ -1,0 +1,143 @@
+// razuz's command line, run as the real program in a clean environment with no display:
+// what each export writes (the bytes of the windows' own export routines), what it says
+// and returns when it cannot, and that a file it fails to replace keeps its bytes.
+#include "dossiers.h"
+#include "export_touche.h"
+#include "frm_positfrettes.h"
+#include "lecture_dxf.h"
+#include "outils_pdf.h"
+#include "lance_razuz.h"
+#include "outils_test.h"
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kvn;
+using test::LigneCommande;
+using test::razuz;
+using Resultat = test::ResultatRazuz;
+
+namespace {
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// The definition as the calculator window loads it.
+DefinitionTouche definition_fenetre(const QString& fichier)
+{
+    frm_positfrettes fenetre;
+    fenetre.load_touche(fichier);
+    return fenetre.definition();
+}
+} // namespace
+
+TEST_F(LigneCommande, AideEtVersionRepondentSansFenetre)
+{
+    const Resultat v = razuz({QStringLiteral("--version")}, dir.path());
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.sortie, QStringLiteral("razuz (Korvane) %1\n").arg(QStringLiteral(KVN_VERSION)));
+    const Resultat h = razuz({QStringLiteral("--help")}, dir.path());
+    EXPECT_EQ(h.code, 0);
+    EXPECT_TRUE(h.sortie.contains(QStringLiteral("--exporte ENTREE SORTIE"))) << h.sortie.toStdString();
+    EXPECT_TRUE(h.erreurs.isEmpty()) << h.erreurs.toStdString();
+}
+
+// Each format of a neck: the bytes the calculator's export routine writes for the definition
+// the window loads, under the definition's name.
+TEST_F(LigneCommande, ManchesSvgDxfCsvCommeLaFenetre)
+{
+    const DefinitionTouche d = definition_fenetre(chemin(QStringLiteral("guitare.tch")));
+    const struct {
+        const char* extension;
+        FormatExportTouche format;
+    } cas[] = {{"svg", FormatExportTouche::svg}, {"dxf", FormatExportTouche::dxf}, {"csv", FormatExportTouche::csv}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.extension);
+        const QString sortie = QStringLiteral("guitare.") + QString::fromLatin1(c.extension);
+        const Resultat r = razuz({QStringLiteral("--exporte"), QStringLiteral("guitare.tch"), sortie}, dir.path());
+        EXPECT_EQ(r.code, 0) << r.erreurs.toStdString();
+        EXPECT_TRUE(r.erreurs.isEmpty()) << r.erreurs.toStdString();
+        const QString attendu = chemin(QStringLiteral("attendu.") + QString::fromLatin1(c.extension));
+        ASSERT_TRUE(exporte_touche(d, attendu, c.format, QStringLiteral("guitare")));
+        EXPECT_EQ(test::lit_octets(chemin(sortie)), test::lit_octets(attendu));
+    }
+    // The DXF is one a CAD reader takes: 22 fret lines on their layer.
+    const test::FichierDxf dxf = test::lit_dxf(test::lit_octets(chemin(QStringLiteral("guitare.dxf"))));
+    EXPECT_TRUE(dxf.valide);
+    EXPECT_EQ(std::count_if(dxf.entites.begin(), dxf.entites.end(),
+                            [](const test::EntiteDxf& e) { return e.sorte == QStringLiteral("LINE") && e.calque() == k_calque_frettes.toUpper(); }),
+              22);
+}
+
+// The neck's PDF is the full-size fret template: a plan and the sheets, in French.
+TEST_F(LigneCommande, ManchePdfEstLeGabarit)
+{
+    if (!test::outils_pdf_presents())
+        GTEST_SKIP() << "pdfinfo/pdftoppm absents";
+    const Resultat r =
+        razuz({QStringLiteral("--exporte"), chemin(QStringLiteral("guitare.tch")), QStringLiteral("gabarit.pdf")}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+    const QString pdf = chemin(QStringLiteral("gabarit.pdf"));
+    ASSERT_GE(test::pages_pdf(pdf), 3);
+    EXPECT_TRUE(test::texte_pdf(pdf, 1).contains(Q("Plan d'assemblage")));
+    EXPECT_TRUE(test::texte_pdf(pdf, 2).contains(Q("Cette barre doit mesurer 10 cm")));
+    EXPECT_TRUE(test::texte_pdf(pdf, 2).contains(Q("« guitare »")));
+}
+
+// What cannot be exported: exit code 1, the reason in French on the error output, nothing
+// on the standard output, and an existing output file left as it was.
+TEST_F(LigneCommande, RefusSansToucherALaSortie)
+{
+    test::ecrit_octets(chemin(QStringLiteral("vide.tch")), "rien=ici\r\n");
+    test::ecrit_octets(chemin(QStringLiteral("plat.tch")), "txtdiviseurfrettes=0\r\n");
+    test::ecrit_octets(chemin(QStringLiteral("image.tte")), QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    QDir(dir.path()).mkdir(QStringLiteral("dossier.svg"));
+    const struct {
+        QStringList arguments;
+        const char* raison;
+    } cas[] = {
+        {{"--exporte", "absent.tch", "x.svg"}, "« absent.tch » est introuvable"},
+        {{"--exporte", "guitare.tch", "x.png"}, "extension inconnue « .png » ; un manche s'exporte en .svg, .dxf, .csv ou .pdf"},
+        {{"--exporte", "guitare.tch", "x"}, "extension absente"},
+        {{"--exporte", "tete.tte", "x.csv"}, "une tête s'exporte en .svg, .dxf ou .pdf"},
+        {{"--exporte", "guitare.txt", "x.svg"}, "n'est ni un manche (.tch) ni une tête (.tte)"},
+        {{"--exporte", "vide.tch", "x.svg"}, "« vide.tch » n'est pas un fichier de manche"},
+        {{"--exporte", "image.tte", "x.svg"}, "« image.tte » n'est pas un fichier de tête"},
+        {{"--exporte", "plat.tch", "garde.svg"}, "n'a pas de longueur utilisable"},
+        {{"--exporte", "plat.tch", "garde.pdf"}, "n'a pas de longueur utilisable"},
+        {{"--exporte", ".", "x.svg"}, "ni un manche"},
+        {{"--exporte", "guitare.tch", "dossier.svg"}, "dossier.svg"},
+        {{"--exporte", "guitare.tch", "sans/dossier.svg"}, "sans/dossier.svg"},
+        {{"--exporte", "guitare.tch"}, "--exporte attend deux fichiers"},
+        {{"--exporte", "guitare.tch", "a.svg", "b.svg"}, "« b.svg » est de trop"},
+        {{"--exporter", "guitare.tch", "a.svg"}, "option inconnue « --exporter »"},
+    };
+    const QByteArray ancien = "<svg>ancien</svg>";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        test::ecrit_octets(chemin(QStringLiteral("garde.svg")), ancien);
+        test::ecrit_octets(chemin(QStringLiteral("garde.pdf")), ancien);
+        const Resultat r = razuz(c.arguments, dir.path());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.erreurs.startsWith(QStringLiteral("razuz : "))) << r.erreurs.toStdString();
+        EXPECT_TRUE(r.erreurs.contains(Q(c.raison))) << r.erreurs.toStdString();
+        EXPECT_TRUE(r.sortie.isEmpty());
+        EXPECT_EQ(test::lit_octets(chemin(QStringLiteral("garde.svg"))), ancien);
+        EXPECT_EQ(test::lit_octets(chemin(QStringLiteral("garde.pdf"))), ancien);
+        EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("x.svg"))));
+    }
+    EXPECT_TRUE(QFileInfo(chemin(QStringLiteral("dossier.svg"))).isDir());
+    // Nothing left behind by the failed writes.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"garde.pdf", "garde.svg", "guitare.tch", "image.tte", "plat.tch", "tete.tte", "vide.tch"}));
+}
+
+// A successful export replaces an existing file whole.
+TEST_F(LigneCommande, RemplaceUnFichierExistant)
+{
+    test::ecrit_octets(chemin(QStringLiteral("guitare.csv")), QByteArray(100000, 'x'));
+    const Resultat r = razuz({QStringLiteral("--exporte"), QStringLiteral("guitare.tch"), QStringLiteral("guitare.csv")}, dir.path());
+    ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+    const QByteArray csv = test::lit_octets(chemin(QStringLiteral("guitare.csv")));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "Frette;"));
+    EXPECT_FALSE(csv.contains('x'));
+    EXPECT_EQ(csv.count("\r\n"), 23);
+}
