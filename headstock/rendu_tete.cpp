@@ -2,6 +2,7 @@
 #include "chemins.h"
 #include "dessin.h"
 #include "dossiers.h"
+#include "jpeg_complet.h"
 #include "png_sur.h"
 #include "texte.h"
 #include <QFileInfo>
@@ -126,7 +127,7 @@ QSize CacheLogos::taille_image(const QString& chemin)
 
 QImage CacheLogos::lit_image(const QString& chemin)
 {
-    if (!png_sur(chemin))
+    if (!png_sur(chemin) || !jpeg_complet(chemin))
         return {};
     QImageReader r(chemin);
     const QSize t = r.size();

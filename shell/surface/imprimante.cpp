@@ -31,6 +31,7 @@ DestinationImpression& destination_impression()
 }
 
 void fixe_messager_impression(Messager m) { messager() = std::move(m); }
+Messager messager_impression() { return messager(); }
 
 QString chemin_pdf_de_secours(const QString& titre)
 {

@@ -28,6 +28,7 @@ DestinationImpression& destination_impression();
 // Tells the user something about a print job (the main screen shows a message box).
 using Messager = std::function<void(const QString&)>;
 void fixe_messager_impression(Messager m);
+Messager messager_impression();
 
 class Imprimante {
 public:
