@@ -11,6 +11,7 @@ namespace {
 
 constexpr double k_twips_par_pixel_image = 15.0;
 constexpr double k_resolution_traits = 600.0;   // grid pen widths are pixels of a 600 dpi printer
+constexpr int k_pas_bande = 3;   // picture pixels along a line per pixel of its inverted strip
 
 QRectF rect_pixels(const Surface& s, const QRectF& r)
 {
@@ -203,11 +204,18 @@ const QImage& ContenuImage::bande(bool verticale, int debut, int fin) const
         return it->second;
     const QRect source = verticale ? QRect(debut, 0, fin - debut, image_.height())
                                    : QRect(0, debut, image_.width(), fin - debut);
-    QImage b(source.size(), QImage::Format_RGB32);
+    // Across the line the picture's own pixels; along it, every k_pas_bande pixels averaged:
+    // at the scale of a full-size photo a line changes colour every half millimetre or so, and
+    // the PDF stays light.
+    const int longueur = verticale ? source.height() : source.width();
+    const int reduite = std::max(1, (longueur + k_pas_bande - 1) / k_pas_bande);
+    const QSize taille = verticale ? QSize(source.width(), reduite) : QSize(reduite, source.height());
+    QImage b(taille, QImage::Format_RGB32);
     b.fill(Qt::white);   // a transparent picture lies on the white sheet
     {
         QPainter p(&b);
-        p.drawImage(QPoint(0, 0), image_, source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(taille)), image_, QRectF(source));
     }
     b.invertPixels();
     return bandes_.emplace(cle, std::move(b)).first->second;
