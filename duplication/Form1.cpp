@@ -8,6 +8,7 @@
 #include "chemins.h"
 #include "dialogue_habille.h"
 #include "dossiers.h"
+#include "fichiers_recents.h"
 #include "frmRedresser.h"
 #include "icones_duplication.h"
 #include "image_duplication.h"
@@ -75,8 +76,6 @@ private:
 };
 
 constexpr int k_marge = 6;
-const QString k_filtre_images =
-    QStringLiteral("tous Fichiers Images (*.bmp *.gif *.jpg);;tous les fichiers (*)");
 
 } // namespace
 
@@ -124,6 +123,14 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), dialogues_(dialogues_par_de
         applique_vue();
         redessine();
     });
+    Picture1_->fixe_traits([this] {
+        std::vector<VueDuplication::Trait> traits;
+        const double z = geo_.zoom();
+        traits.reserve(doc_.vecteurs.size());
+        for (const vecteur& v : doc_.vecteurs)
+            traits.push_back({QLineF(z * v.Xd, z * v.Yd, z * v.Xf, z * v.Yf), v.LargeurTrait});
+        return traits;
+    });
     connect(Picture1_, &ZoneDessin::souris_enfoncee, this, &Form1::souris_enfoncee);
     connect(Picture1_, &ZoneDessin::souris_deplacee, this, &Form1::souris_deplacee);
     connect(Picture1_, &ZoneDessin::souris_relachee, this, &Form1::souris_relachee);
@@ -157,6 +164,10 @@ void Form1::cree_menu()
                                           "dans le plan de l'instrument"));
     redresser_->setEnabled(false);
     connect(redresser_, &QAction::triggered, this, &Form1::mnu_redresser_Click);
+    fichier_ = fichier;
+    fichier->addSeparator();
+    avant_recents_ = fichier->addSeparator();
+    maj_recents();
     QAction* fermer = fichier->addAction(QStringLiteral("Fermer cet écran"));
     fermer->setObjectName(QStringLiteral("men_fermer"));
     connect(fermer, &QAction::triggered, this, &QWidget::close);
@@ -172,6 +183,33 @@ void Form1::cree_menu()
     for (QAction* a : {annuler, retablir}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edition->addAction(a);
+    }
+}
+
+void Form1::maj_recents()
+{
+    for (QAction* a : recents_)
+        delete a;
+    recents_.clear();
+    const QStringList liste = lit_recents();
+    for (int i = 0; i < liste.size(); ++i) {
+        const QString chemin = liste[i];
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(chemin).fileName()), fichier_);
+        a->setObjectName(QStringLiteral("mnu_recent%1").arg(i + 1));
+        a->setToolTip(QDir::toNativeSeparators(chemin));
+        a->setStatusTip(QDir::toNativeSeparators(chemin));
+        connect(a, &QAction::triggered, this, [this, chemin] {
+            if (!QFileInfo(chemin).isFile()) {
+                affiche_message(this, QStringLiteral("L'image « %1 » n'existe plus : elle est retirée de la liste.")
+                                          .arg(QDir::toNativeSeparators(chemin)));
+                retire_recent(chemin);
+                maj_recents();
+                return;
+            }
+            ouvre_image(chemin);
+        });
+        fichier_->insertAction(avant_recents_, a);
+        recents_ << a;
     }
 }
 
@@ -597,6 +635,9 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
     pile_->clear();
     abandon_accepte_ = false;
     redresser_->setEnabled(true);
+    retient_dossier_images(doc_.dossier);
+    ajoute_recent(chemin);
+    maj_recents();
     fixe_titre();
     maj_calibrage();
     if (doc_.inverse) {
@@ -609,7 +650,7 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
 
 void Form1::mnu_ouvrir_Click()
 {
-    const QString chemin = choisit_fichier(this, dossier_datas(), k_filtre_images);
+    const QString chemin = choisit_fichier(this, dossier_images(), filtres_images().join(QStringLiteral(";;")));
     if (!chemin.isEmpty())
         ouvre_image(chemin);
 }
