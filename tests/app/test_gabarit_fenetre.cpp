@@ -44,7 +44,8 @@ TEST(GabaritFenetre, LeBoutonImprimeLeGabaritDeLaTouche)
         QTRY_VERIFY(QFileInfo(pdf).size() > 0);
         EXPECT_EQ(dialogues.messages(), QStringList());
         const QString texte = test::texte_pdf(pdf, 0);
-        EXPECT_TRUE(texte.contains(QString::fromUtf8("Gabarit de frettes « guitare » : feuille 1 / "))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QString::fromUtf8("Gabarit de frettes « guitare »"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QString::fromUtf8("Feuille 2/2"))) << texte.toStdString();
         EXPECT_TRUE(texte.contains(QStringLiteral("22")));   // the last fret's number
         EXPECT_GE(test::pages_pdf(pdf), 3);
 
