@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+#include <QSize>
+#include <QByteArray>
 
 class QPrinter;
 
@@ -56,6 +60,9 @@ public:
     // temporary file and takes the place of the target only when the job ended well: on
     // failure the previous file stays and the messenger is told the file name and why.
     bool termine();
+    // Into a PDF file: the picture drawn as the stand-in of size `marque` is replaced, when
+    // the job ends, by these JPEG bytes unchanged.
+    void place_jpeg_d_origine(QSize marque, const QByteArray& jpeg) { jpegs_.push_back({marque, jpeg}); }
     // Why the job failed, in French ("" when it did not).
     QString erreur() const { return erreur_; }
     // The PDF written when the job went to a file (fallback or forced), else "".
@@ -71,6 +78,7 @@ private:
     bool enregistre_pdf();
     std::unique_ptr<QPrinter> possede_;
     QString temporaire_;   // the PDF being written, beside the target
+    std::vector<std::pair<QSize, QByteArray>> jpegs_;
     QString erreur_;
     QPrinter* imprimante_ = nullptr;
     std::unique_ptr<Surface> surface_;
