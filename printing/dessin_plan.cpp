@@ -264,7 +264,9 @@ JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
         return j;
     QByteArray octets = f.readAll();
     const EnteteJpeg e = lit_entete_jpeg(octets);
-    if (e.composantes == 0 || e.largeur != image.width() || e.hauteur != image.height())
+    // A progressive file cannot be checked without decoding it whole again (as long and as
+    // heavy as reading it): its picture is drawn from its pixels instead.
+    if (e.composantes == 0 || e.progressif || e.largeur != image.width() || e.hauteur != image.height())
         return j;
     QBuffer tampon(&octets);
     QImageReader lecteur(&tampon, "jpeg");

@@ -191,6 +191,13 @@ void Imprimante::prepare()
         p.setPageSize(taille);
         p.setPageOrientation(o);
     }
+    if (marges_minimales_mm_ > 0) {
+        const QMarginsF m = p.pageLayout().margins(QPageLayout::Millimeter);
+        const double a = marges_minimales_mm_;
+        p.setPageMargins(QMarginsF(std::max(a, m.left()), std::max(a, m.top()), std::max(a, m.right()),
+                                   std::max(a, m.bottom())),
+                         QPageLayout::Millimeter);
+    }
     if (!titre_.isEmpty())
         p.setDocName(titre_);
     surface_ = std::make_unique<Surface>(static_cast<QPaintDevice*>(&p));

@@ -45,6 +45,8 @@ public:
     void fixe_taille_papier(int code);          // 9 A4, 8 A3
     void fixe_orientation(int orientation);     // 1 portrait, 2 landscape
     void fixe_titre(const QString& titre);
+    // Keeps the page's margins at least this wide (mm), inside what a home printer prints.
+    void fixe_marges_minimales(double mm) { marges_minimales_mm_ = mm; }
     int taille_papier() const { return taille_papier_; }
     int orientation() const { return orientation_; }
 
@@ -87,6 +89,7 @@ private:
     int taille_papier_ = papier_a4;
     int orientation_ = orientation_portrait;
     int page_ = 1;
+    double marges_minimales_mm_ = 0;
     bool en_cours_ = false;
     bool fini_ = false;
 };

@@ -38,6 +38,7 @@ EnteteJpeg lit_entete_jpeg(const QByteArray& jpeg)
             e.largeur = mot(jpeg, i + 7);
             const int c = octet(jpeg, i + 9);
             e.composantes = (c == 1 || c == 3) ? c : 0;
+            e.progressif = marqueur == 0xC2;
             return e;
         }
         if ((marqueur >= 0xC3 && marqueur <= 0xCF && marqueur != 0xC4 && marqueur != 0xC8 && marqueur != 0xCC) ||

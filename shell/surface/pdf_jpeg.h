@@ -13,6 +13,7 @@ namespace kvn {
 // one or three components, 8 bits).
 struct EnteteJpeg {
     int largeur = 0, hauteur = 0, composantes = 0;
+    bool progressif = false;
 };
 EnteteJpeg lit_entete_jpeg(const QByteArray& jpeg);
 
