@@ -4,6 +4,7 @@
 #include "saisie.h"
 #include "fichier_tete.h"
 #include "frmtete2.h"
+#include "impression_fenetre.h"
 #include "impression_tete.h"
 #include "ini.h"
 #include "sons.h"
@@ -613,6 +614,7 @@ bool frmtete2::sauvegarder()
 void frmtete2::imprimer()
 {
     joue_son(QStringLiteral("impression"));
+    const MessagesImpressionDe messages(this);   // the job's messages are this window's
     Sablier sablier;
     if (!imprime_tete(doc_, rendu_.logos()))
         dit(QStringLiteral("L'impression n'a pas pu se faire."));

@@ -193,3 +193,22 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
     EXPECT_GT(encre, 100);   // the headstock is on the page
     destination_impression() = avant;
 }
+
+// What the print job says (here: a folder that takes no PDF) is a message of the headstock
+// window, not of the main screen.
+TEST(SortiesTete, MessageDImpressionEnfantDeLaFenetre)
+{
+    test::DialoguesTest dialogues;
+    dialogues.tolerant = true;
+    Fenetre e;
+    destination_impression().pdf_force = Q("/proc/tete.pdf");
+    e.clic("cmdimprime");
+    destination_impression().pdf_force.clear();
+    bool vu = false;
+    for (const auto& p : dialogues.posees)
+        if (p.texte.contains(Q("/proc"))) {
+            vu = true;
+            EXPECT_EQ(p.parent, e.f.get());
+        }
+    EXPECT_TRUE(vu) << dialogues.messages().join(u'\n').toStdString();
+}
