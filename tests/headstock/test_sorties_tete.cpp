@@ -198,9 +198,9 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
 // window, not of the main screen.
 TEST(SortiesTete, MessageDImpressionEnfantDeLaFenetre)
 {
-    test::DialoguesTest dialogues;
-    dialogues.tolerant = true;
     Fenetre e;
+    test::DialoguesTest& dialogues = e.d;   // the window's questions, and the print job's
+    dialogues.tolerant = true;
     destination_impression().pdf_force = Q("/proc/tete.pdf");
     e.clic("cmdimprime");
     destination_impression().pdf_force.clear();
