@@ -176,8 +176,11 @@ bool frmtete2::ouvrir()
     demande.filtres = {k_filtre_tetes, QStringLiteral("tous les fichiers (*.*)")};
     demande.filtre = k_filtre_tetes;
     const QString chemin = dialogues_.fichier(this, demande);
-    if (chemin.trimmed().isEmpty() || !load_tete(chemin))
+    if (chemin.trimmed().isEmpty() || !load_tete(chemin)) {
+        // Nothing replaced the document: its changes are worth asking about again.
+        abandonne_.reset();
         return false;
+    }
     const QString nom = QFileInfo(chemin).fileName();
     const bool dans_datas = QFileInfo(chemin).absolutePath() == QFileInfo(dossier_datas()).absoluteFilePath();
     ecrit_param(QStringLiteral("TETE"), QStringLiteral("LastTETE"), dans_datas ? nom : chemin);

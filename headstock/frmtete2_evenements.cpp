@@ -108,6 +108,7 @@ void frmtete2::connecte()
             ecrit_param(QStringLiteral("TETE"), QStringLiteral("LastTETE"), nom);
             return;
         }
+        abandonne_.reset();   // the document stays: its changes are worth asking about again
         Occupe o(occupe_);
         Combo2->setCurrentIndex(Combo2->findText(nom_document_));
     });

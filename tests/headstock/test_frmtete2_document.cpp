@@ -274,12 +274,20 @@ TEST(Frmtete2Document, ChargerUnAutreFichierDemandeDAbord)
     EXPECT_FALSE(e.titre_modifie());
     EXPECT_EQ(lit_param(Q("TETE"), Q("LastTETE"), {}), Q("seconde.tte"));
 
-    // Ctrl+O asks for a file; a cancelled choice changes nothing.
+    // Ctrl+O asks for a file; a cancelled choice changes nothing, and the changes that were
+    // to be dropped for it are asked about again when the window closes.
+    e.clic("cmdtrait");
+    e.d.choix.push_back(ChoixModifications::NePasEnregistrer);
     e.d.fichiers.push_back(QString());
     e.touches(Qt::CTRL | Qt::Key_O);
     ASSERT_EQ(e.d.nombre(Sorte::Fichier), 1);
     EXPECT_EQ(e.d.derniere(Sorte::Fichier)->titre, Q("Ouvrir une définition de tête."));
     EXPECT_FALSE(e.d.derniere(Sorte::Fichier)->fichier.enregistrer);
+    EXPECT_EQ(e.doc().nombre(), 1);
+    e.d.choix.push_back(ChoixModifications::Annuler);
+    EXPECT_FALSE(e.f->peut_fermer());
+    EXPECT_EQ(e.d.nombre(Sorte::Modifications), 4);
+    e.d.choix.push_back(ChoixModifications::NePasEnregistrer);
     e.d.fichiers.push_back(dossier_datas() + Q("/tete.tte"));
     e.touches(Qt::CTRL | Qt::Key_O);
     EXPECT_EQ(e.doc().nombre(), 3);
