@@ -83,11 +83,14 @@ void frmtete2::construit_actions()
     connect(actretablir, &QAction::triggered, pile_, &QUndoStack::redo);
     connect(pile_, &QUndoStack::canUndoChanged, actannuler, &QAction::setEnabled);
     connect(pile_, &QUndoStack::canRedoChanged, actretablir, &QAction::setEnabled);
+    // The buttons keep their short captions; the step they undo or redo is in their tooltip.
     connect(pile_, &QUndoStack::undoTextChanged, this, [this](const QString& t) {
-        actannuler->setText(t.isEmpty() ? QStringLiteral("Annuler") : QStringLiteral("Annuler : ") + t);
+        actannuler->setToolTip((t.isEmpty() ? QStringLiteral("Annuler") : QStringLiteral("Annuler : ") + t) +
+                               QStringLiteral(" (Ctrl+Z)"));
     });
     connect(pile_, &QUndoStack::redoTextChanged, this, [this](const QString& t) {
-        actretablir->setText(t.isEmpty() ? QStringLiteral("Rétablir") : QStringLiteral("Rétablir : ") + t);
+        actretablir->setToolTip((t.isEmpty() ? QStringLiteral("Rétablir") : QStringLiteral("Rétablir : ") + t) +
+                                QStringLiteral(" (Ctrl+Maj+Z)"));
     });
 }
 

@@ -179,6 +179,9 @@ TEST(Frmtete2Document, EnregistrerRendLaPileProprePuisAnnulerRedevientModifie)
     Editeur e(k_tete);
     e.clic("cmdtrait");
     EXPECT_TRUE(e.titre_modifie());
+    // The toolbar keeps its short caption and names the step in its tooltip.
+    EXPECT_EQ(e.w<QAction>("actannuler")->text(), Q("Annuler"));
+    EXPECT_EQ(e.w<QAction>("actannuler")->toolTip(), Q("Annuler : Ajouter Trait #4 (Ctrl+Z)"));
     const QString f = dossier_datas() + Q("/autre.tte");
     e.d.fichiers.push_back(f);
     e.touches(Qt::CTRL | Qt::Key_S);
