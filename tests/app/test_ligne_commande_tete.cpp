@@ -1,4 +1,5 @@
 // razuz --exporte on a headstock: the designer's own export routines and printed page.
+#include "dialogues_test.h"
 #include "export_tete.h"
 #include "frmtete2.h"
 #include "fichier_tete.h"
@@ -73,17 +74,15 @@ TEST_F(LigneCommande, TeteCommeLExportDeLaFenetre)
         const Resultat r = razuz({QStringLiteral("--exporte"), QStringLiteral("tete.tte"), QStringLiteral("tete.") + ext},
                                  dir.path());
         ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+        test::DialoguesTest dialogues;
         std::unique_ptr<frmtete2> fenetre = std::make_unique<frmtete2>();
-        QStringList messages;
-        fenetre->message = [&](const QString&, const QString& texte) { messages << texte; };
         const QString attendu = chemin(QStringLiteral("fenetre.") + ext);
-        fenetre->choisit_fichier_export = [&](const QString&, QString& filtre) {
-            filtre = ext == QStringLiteral("svg") ? QStringLiteral("Dessin SVG (*.svg)") : QStringLiteral("Dessin DXF (*.dxf)");
-            return attendu;
-        };
+        dialogues.fichiers.push_back(attendu);
+        dialogues.filtres.push_back(ext == QStringLiteral("svg") ? QStringLiteral("Dessin SVG (*.svg)")
+                                                                 : QStringLiteral("Dessin DXF (*.dxf)"));
         ASSERT_EQ(fenetre->document().nombre(), 8);
         ASSERT_TRUE(fenetre->exporter());
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(dialogues.messages().isEmpty()) << dialogues.messages().join(u'\n').toStdString();
         EXPECT_EQ(test::lit_octets(chemin(QStringLiteral("tete.") + ext)), test::lit_octets(attendu));
     }
 }
