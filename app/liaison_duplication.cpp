@@ -82,6 +82,11 @@ void LiaisonDuplication::imprimesurunepage(SortieImpression sortie)
     imprime_image_une_page(ecran_, document_de(*ecran_), sortie);
 }
 
+double LiaisonDuplication::feuilles_necessaires(int taille_papier, int orientation) const
+{
+    return feuilles_taille_reelle(document_de(*ecran_), facteurs_correction(), taille_papier, orientation);
+}
+
 double LiaisonDuplication::facteur_zoom() const { return ecran_->facteur_zoom(); }
 double LiaisonDuplication::echelle_cm() const { return ecran_->echelle_cm(); }
 

@@ -22,6 +22,7 @@ public:
 
     void get_feuille(SortieImpression sortie = SortieImpression::directe) override;
     void imprimesurunepage(SortieImpression sortie = SortieImpression::directe) override;
+    double feuilles_necessaires(int taille_papier, int orientation) const override;
     double facteur_zoom() const override;
     double echelle_cm() const override;
     void fin_mode_arc() override;

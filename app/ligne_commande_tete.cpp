@@ -39,7 +39,7 @@ ResultatSauvegarde exporte_tete_fichier(const QString& entree, const QString& so
     if (format == QStringLiteral("dxf"))
         return exporte_tete(doc, rendu.logos(), sortie, FormatExportTete::dxf, titre);
     return ecrit_pdf_atomique(sortie, QStringLiteral("Tete"),
-                              [&](Imprimante& imprimante) { return dessine_impression_tete(doc, rendu, imprimante); });
+                              [&](Imprimante& imprimante) { return dessine_impression_tete(doc, rendu.logos(), imprimante); });
 }
 
 } // namespace kvn

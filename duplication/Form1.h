@@ -73,6 +73,8 @@ public:
     // so; false then.
     bool ouvre_image(const QString& chemin);
     void mnu_ouvrir_Click();
+    // The last pictures opened, in the file menu (most recent first).
+    QList<QAction*> actions_recents() const { return recents_; }
     void men_sauvegarder_Click();
     // Saves the tracing beside its picture; the status bar says so, a failure says why.
     bool enregistre();
@@ -97,6 +99,10 @@ public:
     float zoom_ajuste() const { return geo_.zoom_ajuste(); }
     const duplication::GeometrieVue& geometrie() const { return geo_; }
     void initdessin();
+    // The mouse wheel over the view: with Ctrl it zooms around `pixel` (a point of the view,
+    // in its pixels) by 25 % a notch within 10 % .. 1600 %; without, it scrolls (Shift or a
+    // sideways wheel: across). `crans`: notches (120ths of the wheel's angle).
+    void molette(QPointF pixel, double crans_vertical, double crans_horizontal, Qt::KeyboardModifiers touches);
     // Checks the range 10..1600 (a message otherwise) and applies the zoom in percent.
     void posit_zoom(double valeur);
     void Picture1_Posit();
@@ -143,6 +149,7 @@ protected:
 private:
     // construction
     void cree_menu();
+    void maj_recents();
     void cree_barres();
     void cree_barre_etat();
     void cree_menu_vecteur();
@@ -204,6 +211,9 @@ private:
     QToolBar* Tbarmesures_ = nullptr;
     std::array<QAction*, 8> boutons1_{};
     QAction* redresser_ = nullptr;      // in the file menu and on the main toolbar
+    QMenu* fichier_ = nullptr;
+    QAction* avant_recents_ = nullptr;  // the recent pictures go before this separator
+    QList<QAction*> recents_;
     std::array<QAction*, 3> boutons_calibrer_{};
     std::array<QAction*, 3> boutons_mesures_{};
     std::array<QLabel*, 4> panneaux_{};

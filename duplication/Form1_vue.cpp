@@ -8,7 +8,9 @@
 #include "rendu_vue.h"
 #include "texte.h"
 #include <QFrame>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollBar>
@@ -236,8 +238,47 @@ void Form1::keyPressEvent(QKeyEvent* e)
         QMainWindow::keyPressEvent(e);
 }
 
+void Form1::molette(QPointF pixel, double crans_vertical, double crans_horizontal, Qt::KeyboardModifiers touches)
+{
+    if (touches & Qt::ControlModifier) {
+        const double z = geo_.zoom();
+        const double voulu = std::clamp(z * std::pow(1.25, crans_vertical), k_zoom_min_pourcent / 100,
+                                        k_zoom_max_pourcent / 100);
+        if (std::fabs(voulu - z) < 1e-9 || crans_vertical == 0)
+            return;
+        // The picture point under the pointer stays under it.
+        const QPointF vue = Picture1_->origine() + pixel * k_twips_par_pixel;
+        const QPointF cadre(geo_.gauche() + vue.x(), geo_.haut() + vue.y());
+        const QPointF image = vue / z;
+        Sablier sablier;
+        applique_zoom(float(voulu));
+        const double zn = geo_.zoom();
+        garde_disposition_ = true;
+        geo_.defile_horizontal(int(std::lround((image.x() * zn - cadre.x()) / 10)));
+        geo_.defile_vertical(int(std::lround((image.y() * zn - cadre.y()) / 10)));
+        garde_disposition_ = false;
+        applique_vue();
+        redessine();
+        return;
+    }
+    if (touches & Qt::ShiftModifier)
+        std::swap(crans_vertical, crans_horizontal);
+    auto defile = [](QScrollBar* b, double crans) {
+        if (b->isVisible() && crans != 0)
+            b->setValue(std::clamp(b->value() - int(std::lround(crans * QApplication::wheelScrollLines() * b->singleStep())),
+                                   0, b->maximum()));
+    };
+    defile(VScroll1_, crans_vertical);
+    defile(HScroll1_, crans_horizontal);
+}
+
 bool Form1::eventFilter(QObject* objet, QEvent* e)
 {
+    if (objet == Picture1_ && e->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        molette(w->position(), w->angleDelta().y() / 120.0, w->angleDelta().x() / 120.0, w->modifiers());
+        return true;
+    }
     if (objet == Picture1_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!k->isAutoRepeat() || k->key() != Qt::Key_Control)

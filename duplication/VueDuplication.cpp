@@ -40,12 +40,34 @@ QRectF VueDuplication::rect_etiquette(const Etiquette& e) const
     return QRectF(c.x() - l / 2, c.y() - h / 2, l, h);
 }
 
+void VueDuplication::contoure_traits(QPainter& p, const QRectF& zone) const
+{
+    if (!traits_)
+        return;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 0, 0, 190), 1));
+    for (const Trait& t : traits_()) {
+        const QLineF l((t.ligne.p1() - origine_) / k_twips_par_pixel, (t.ligne.p2() - origine_) / k_twips_par_pixel);
+        const double marge = std::max(1, t.largeur) / 2.0 + 1;
+        if (!QRectF(l.p1(), l.p2()).normalized().adjusted(-marge - 1, -marge - 1, marge + 1, marge + 1).intersects(zone))
+            continue;
+        if (l.length() < 0.5) {
+            p.drawEllipse(l.p1(), marge, marge);
+            continue;
+        }
+        const QPointF n = QPointF(-l.dy(), l.dx()) / l.length() * marge;
+        p.drawLine(l.translated(n));
+        p.drawLine(l.translated(-n));
+    }
+}
+
 void VueDuplication::paintEvent(QPaintEvent* e)
 {
     ZoneDessin::paintEvent(e);
+    QPainter p(this);
+    contoure_traits(p, QRectF(e->rect()));
     if (etiquettes_.empty())
         return;
-    QPainter p(this);
     const QFont f = police_etiquettes();
     p.setFont(f);
     const QFontMetricsF fm(f);
@@ -61,6 +83,8 @@ void VueDuplication::paintEvent(QPaintEvent* e)
         if (!r.intersects(zone))
             continue;
         p.fillRect(r, fond);
+        p.setPen(QColor(40, 40, 40));
+        p.drawRect(r.adjusted(0, 0, -1, -1));   // a dark edge: the label stands out from any photo
         p.setPen(Qt::black);
         p.drawText(r, Qt::AlignCenter, et.texte);
     }

@@ -5,7 +5,11 @@
 #pragma once
 #include "vecteurs.h"
 #include "zone_dessin.h"
+#include <QLineF>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace kvn::duplication {
 
@@ -22,14 +26,23 @@ public:
     const std::vector<Etiquette>& etiquettes() const { return etiquettes_; }
     // The label's rectangle in widget pixels.
     QRectF rect_etiquette(const Etiquette& e) const;
+    // The measure lines (view twips) and their widths, outlined in dark on each side so
+    // that they show on any photo; asked for at every paint.
+    struct Trait {
+        QLineF ligne;
+        int largeur = 1;
+    };
+    void fixe_traits(std::function<std::vector<Trait>()> traits) { traits_ = std::move(traits); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QFont police_etiquettes() const;
+    void contoure_traits(QPainter& p, const QRectF& zone) const;
     QPointF origine_;
     std::vector<Etiquette> etiquettes_;
+    std::function<std::vector<Trait>()> traits_;
 };
 
 } // namespace kvn::duplication

@@ -1,10 +1,10 @@
 #include "image_duplication.h"
+#include "jpeg_complet.h"
 #include "png_sur.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
 #include <QImageReader>
-#include <QPainter>
 
 namespace kvn::duplication {
 
@@ -36,17 +36,33 @@ bool fichier_complet(const QString& chemin, const QByteArray& format)
         const qint64 ligne = ((std::abs(largeur) * bits + 31) / 32) * 4;
         return debut + ligne * std::abs(hauteur) <= taille;
     }
-    if (format == "jpeg" || format == "jpg") {
-        // The end-of-image marker closes the file (only padding may follow it).
-        const qint64 fin = std::min<qint64>(taille, 4096);
-        f.seek(taille - fin);
-        return f.read(fin).contains("\xFF\xD9");
-    }
-    if (format == "png")
-        return png_sur(chemin);
-    return true;
+    // By their signatures: a file cut before its picture's header has no format for the
+    // reader.
+    return jpeg_complet(chemin) && png_sur(chemin);
 }
 } // namespace
+
+void rend_opaque(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32);   // in place when the depth allows
+    if (image.isNull())
+        return;
+    const bool premultiplie = image.format() == QImage::Format_ARGB32_Premultiplied;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = ligne[x];
+            const int a = qAlpha(c);
+            if (a == 255)
+                continue;
+            const int fond = 255 - a;   // the white showing through
+            auto canal = [&](int v) { return premultiplie ? v + fond : (v * a + 255 * fond + 127) / 255; };
+            ligne[x] = qRgb(canal(qRed(c)), canal(qGreen(c)), canal(qBlue(c)));
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
 
 ImageChargee charge_image(const QString& chemin, bool orientation_exif)
 {
@@ -81,19 +97,10 @@ ImageChargee charge_image(const QString& chemin, bool orientation_exif)
         return r;
     }
     if (image.hasAlphaChannel()) {
-        // Transparent parts show on white, as on paper.
-        QImage opaque(image.size(), QImage::Format_RGB32);
-        if (opaque.isNull()) {
-            r.erreur = QStringLiteral("La mémoire manque pour ouvrir l'image « %1 ».").arg(nom);
-            return r;
-        }
-        opaque.fill(Qt::white);
-        QPainter p(&opaque);
-        p.drawImage(0, 0, image);
-        p.end();
-        image = std::move(opaque);
+        // Transparent parts show on white, as on paper: converted in place.
+        rend_opaque(image);
     } else if (image.format() != QImage::Format_RGB32) {
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+        image.convertTo(QImage::Format_RGB32);
     }
     if (image.isNull()) {
         r.erreur = QStringLiteral("La mémoire manque pour ouvrir l'image « %1 ».").arg(nom);

@@ -16,5 +16,8 @@ struct ImageChargee {
 };
 // orientation_exif: the picture turned as its EXIF orientation says (as a camera shows it).
 ImageChargee charge_image(const QString& chemin, bool orientation_exif = false);
+// A picture with transparency laid on white, in place (no second picture beside it): RGB32
+// afterwards. A picture of another depth is converted first (in place where Qt can).
+void rend_opaque(QImage& image);
 
 } // namespace kvn::duplication

@@ -35,18 +35,22 @@ bool EditeurTete::iscurseurin(int k, double x_mm, double y_mm, double& distance)
     const double e = echelle();
     const QPointF c(x_mm * e, y_mm * e);
     auto dist = [&](const QPointF& p) { return get_distance_entre_2_points(c.x(), c.y(), p.x(), p.y()); };
+    const ObjetTete& o = doc_.objet(k);
     switch (doc_.type(k)) {
     case type_trait: {
-        const double d1 = dist(rendu_.point_objet(k, QStringLiteral("X"), QStringLiteral("Y")));
-        const double d2 = dist(rendu_.point_objet(k, QStringLiteral("X1"), QStringLiteral("Y1")));
+        const auto* t = o.comme<FormeTrait>();
+        const double d1 = dist(rendu_.point_surface(t->a));
+        const double d2 = dist(rendu_.point_surface(t->b));
         distance = std::min(d1, d2);
         return distance < k_pres_extremite;
     }
-    case type_cercle:
-        distance = dist(rendu_.point_objet(k, QStringLiteral("X"), QStringLiteral("Y")));
-        return distance <= std::fabs(doc_.get_rayon(k) * e);
+    case type_cercle: {
+        const auto* c = o.comme<FormeCercle>();
+        distance = dist(rendu_.point_surface(c->centre));
+        return distance <= std::fabs(c->rayon * e);
+    }
     case type_texte:
-        distance = dist(rendu_.point_objet(k, QStringLiteral("X"), QStringLiteral("Y")));
+        distance = dist(rendu_.point_surface(o.comme<FormeTexte>()->point));
         return distance <= k_pres_texte;
     case type_mecanique: {
         QPointF centre;
@@ -58,8 +62,8 @@ bool EditeurTete::iscurseurin(int k, double x_mm, double y_mm, double& distance)
     }
     case type_bezier: {
         distance = 1e300;
-        for (int i = 0; i < 4; ++i)
-            distance = std::min(distance, dist(rendu_.point_objet(k, u'X' + QString::number(i), u'Y' + QString::number(i))));
+        for (const PointTete& p : o.comme<FormeBezier>()->p)
+            distance = std::min(distance, dist(rendu_.point_surface(p)));
         return distance < k_pres_extremite;
     }
     case type_logo:
@@ -74,11 +78,12 @@ bool EditeurTete::iscurseurin(int k, double x_mm, double y_mm, double& distance)
 
 bool EditeurTete::is_debut(int k, double x_mm, double y_mm) const
 {
-    if (doc_.type(k) != type_trait)
+    const auto* t = doc_.objet(k).comme<FormeTrait>();
+    if (!t || doc_.type(k) != type_trait)
         return false;
     const double e = echelle();
-    const QPointF a = rendu_.point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    const QPointF b = rendu_.point_objet(k, QStringLiteral("X1"), QStringLiteral("Y1"));
+    const QPointF a = rendu_.point_surface(t->a);
+    const QPointF b = rendu_.point_surface(t->b);
     const double d1 = get_distance_entre_2_points(x_mm * e, y_mm * e, a.x(), a.y());
     const double d2 = get_distance_entre_2_points(x_mm * e, y_mm * e, b.x(), b.y());
     return d1 < k_pres_extremite && d1 <= d2;
@@ -120,17 +125,20 @@ Qt::CursorShape EditeurTete::positcurseur(double x, double y) const
 
 std::vector<QPointF> EditeurTete::points_poignees(int k) const
 {
-    auto p = [&](const QString& cx, const QString& cy) { return rendu_.point_objet(k, cx, cy); };
+    const ObjetTete& o = doc_.objet(k);
     switch (doc_.type(k)) {
-    case type_trait:
-        return {p(QStringLiteral("X"), QStringLiteral("Y")), p(QStringLiteral("X1"), QStringLiteral("Y1"))};
+    case type_trait: return {rendu_.point_surface(o.comme<FormeTrait>()->a), rendu_.point_surface(o.comme<FormeTrait>()->b)};
     case type_cercle:
     case type_texte:
-    case type_mecanique: return {p(QStringLiteral("X"), QStringLiteral("Y"))};
+    case type_mecanique: {
+        double x = 0, y = 0;
+        doc_.get_centre(k, x, y);
+        return {rendu_.point_surface(x, y)};
+    }
     case type_bezier: {
         std::vector<QPointF> r;
-        for (int i = 0; i < 4; ++i)
-            r.push_back(p(u'X' + QString::number(i), u'Y' + QString::number(i)));
+        for (const PointTete& p : o.comme<FormeBezier>()->p)
+            r.push_back(rendu_.point_surface(p));
         return r;
     }
     case type_logo:
@@ -180,6 +188,9 @@ void EditeurTete::fixe_selection(int k)
 void EditeurTete::redessine_tout()
 {
     fond_objet_ = -1;
+    // What a full redraw settles in the document (z-orders, machine radii) is settled here,
+    // before drawing: the renderer only reads.
+    doc_.normalise();
     if (!surface_)
         return;
     surface_->fixe_mode_dessin(mode_copie);
@@ -200,14 +211,14 @@ void EditeurTete::modifie_objet(int k, const std::function<void()>& changement)
     if (!doc_.existe(k))
         return;
     copie_.clear();
-    fond_objet_ = -1;
-    if (surface_)
-        rendu_.dessine_objet(*surface_, k);   // erases it
+    if (commence_edition)
+        commence_edition();
     changement();
-    if (surface_)
-        rendu_.dessine_objet(*surface_, k);
-    if (montre)
-        montre();
+    if (termine_edition)
+        termine_edition(QStringLiteral("Modifier l'objet"));
+    // Drawn again whole: a text (drawn smoothed over what lies below) cannot be erased by
+    // drawing it a second time.
+    redessine_tout();
 }
 
 // ---- moving ------------------------------------------------------------------------------------
@@ -319,7 +330,7 @@ void EditeurTete::souris_enfoncee(int bouton, int, double x, double y)
     if (k < 1)
         return;
     copie_.clear();
-    const RepereTete& r = doc_.repere;
+    const RepereTete& r = rendu_.repere();
     const double X = r.vers_tete_x(xmm), Y = r.vers_tete_y(ymm);
     extremite_ = controle_ = coin_ = 0;
     double px = 0, py = 0;
@@ -331,8 +342,9 @@ void EditeurTete::souris_enfoncee(int bouton, int, double x, double y)
         break;
     case type_bezier: {
         double meilleure = 1e300;
+        const auto& controles = doc_.objet(k).comme<FormeBezier>()->p;
         for (int i = 0; i < 4; ++i) {
-            const QPointF p = rendu_.point_objet(k, u'X' + QString::number(i), u'Y' + QString::number(i));
+            const QPointF p = rendu_.point_surface(controles[size_t(i)]);
             const double d = get_distance_entre_2_points(x, y, p.x(), p.y());
             if (d < meilleure) {
                 meilleure = d;
@@ -381,7 +393,9 @@ void EditeurTete::souris_deplacee(int bouton, int, double x, double y)
     if (!doc_.existe(saisi_))
         return;
     const double e = echelle();
-    const RepereTete& r = doc_.repere;
+    const RepereTete& r = rendu_.repere();
+    if (!deplace_ && commence_edition)
+        commence_edition();
     commence_modification(saisi_);
     Bouge_tonobjet(saisi_, r.vers_tete_x(x / e) - decalage_x_, r.vers_tete_y(y / e) - decalage_y_);
     montre_modification(saisi_);
@@ -395,8 +409,11 @@ void EditeurTete::souris_relachee(int, int, double, double)
     saisi_ = -1;
     extremite_ = controle_ = coin_ = 0;
     decalage_x_ = decalage_y_ = 0;
-    if (redessine)
+    if (redessine) {
+        if (termine_edition)
+            termine_edition(QStringLiteral("Déplacer l'objet"));
         redessine_tout();
+    }
 }
 
 // ---- keyboard --------------------------------------------------------------------------------------
@@ -415,8 +432,12 @@ bool EditeurTete::touche_enfoncee(int touche, int shift)
     case Qt::Key_Down: dy = pas; break;
     case Qt::Key_Escape:
         if (!copie_.isEmpty() && doc_.existe(copie_objet_)) {
-            doc_.objets[size_t(copie_objet_)].Caracteristiques = copie_;
+            if (commence_edition)
+                commence_edition();
+            doc_.objets[size_t(copie_objet_)].fixe_caracteristiques(copie_);
             copie_.clear();
+            if (termine_edition)
+                termine_edition(QStringLiteral("Remettre l'objet en place"));
             redessine_tout();
         }
         return true;
@@ -429,9 +450,11 @@ bool EditeurTete::touche_enfoncee(int touche, int shift)
     default: return false;
     }
     if (copie_.isEmpty()) {
-        copie_ = doc_.objets[size_t(k)].Caracteristiques;
+        copie_ = doc_.objets[size_t(k)].Caracteristiques();
         copie_objet_ = k;
     }
+    if (!touche_deplacement_ && commence_edition)
+        commence_edition();
     commence_modification(k);
     deplace_objet(k, dx, dy);
     montre_modification(k);
@@ -444,6 +467,8 @@ void EditeurTete::touche_relachee(int, int)
     if (!touche_deplacement_)
         return;
     touche_deplacement_ = false;
+    if (termine_edition)
+        termine_edition(QStringLiteral("Déplacer l'objet"));
     // The undo copy stays until another object is chosen or edited, so that Escape can
     // still restore the position the moves started from.
     redessine_tout();

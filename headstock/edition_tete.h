@@ -20,6 +20,9 @@ public:
     std::function<void()> apres_redessin;                    // refresh of the property panel
     std::function<void()> montre;                            // show what was drawn
     std::function<void(Qt::CursorShape)> pointeur;           // pointer shape over the area
+    // An edit of the document begins (before its first change) and ends (named for undo).
+    std::function<void()> commence_edition;
+    std::function<void(const QString&)> termine_edition;
 
     void fixe_surface(Surface* s) { surface_ = s; }
     Surface* surface() const { return surface_; }
@@ -74,7 +77,7 @@ private:
     void commence_modification(int k);
     void montre_modification(int k);
     void Bouge_tonobjet(int k, double X, double Y);
-    double echelle() const { return doc_.repere.echelle > 0 ? doc_.repere.echelle : 50; }
+    double echelle() const { return rendu_.repere().echelle > 0 ? rendu_.repere().echelle : 50; }
 
     DocumentTete& doc_;
     RenduTete& rendu_;

@@ -261,9 +261,7 @@ DessinVectoriel dessin_tete(const DocumentTete& doc, CacheLogos& logos, const QS
     Exportation ex(doc, logos, d);
     ex.base();
     // The z-order of the screen: objects without "Zo" come at their own index.
-    DocumentTete ordre = doc;
-    ordre.complete_zorder();
-    for (int k : ordre.ordre_dessin(false))
+    for (int k : doc.ordre_dessin(false))
         ex.objet(k);
     ex.axe();
 

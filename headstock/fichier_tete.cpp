@@ -122,18 +122,18 @@ ResultatChargement lit_tete(DocumentTete& doc, const QByteArray& octets)
         objets.resize(size_t(n) + 1);
         for (int i = 1; i <= int(n); ++i) {
             const QString section = QStringLiteral("Objet_") + QString::number(i);
-            ObjetTete& o = objets[size_t(i)];
-            o.Actif = vrai_sur(lit(section, QStringLiteral("actif"), QStringLiteral("False")));
-            o.Type = entier_sur(val_nombre(lit(section, QStringLiteral("Type"), QStringLiteral("3"))),
-                                std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+            const bool actif = vrai_sur(lit(section, QStringLiteral("actif"), QStringLiteral("False")));
+            const int type = entier_sur(val_nombre(lit(section, QStringLiteral("Type"), QStringLiteral("3"))),
+                                        std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
             // One character more than kept tells a record that was cut.
-            o.Caracteristiques =
+            QString caracteristiques =
                 ini.valeur(section, QStringLiteral("Caracteristiques"), QString(), k_caracteristiques_max + 1);
-            if (o.Caracteristiques.size() > k_caracteristiques_max) {
-                o.Caracteristiques.truncate(k_caracteristiques_max);
+            if (caracteristiques.size() > k_caracteristiques_max) {
+                caracteristiques.truncate(k_caracteristiques_max);
                 ++coupes;
             }
-            switch (o.Type) {
+            objets[size_t(i)] = ObjetTete(type, std::move(caracteristiques), actif);
+            switch (type) {
             case type_trait: case type_cercle: case type_texte: case type_rectangle:
             case type_mecanique: case type_bezier: case type_logo: break;
             default: ++inconnus;
@@ -180,8 +180,8 @@ ResultatSauvegarde sauve_tete(const DocumentTete& doc, const QString& chemin)
         const ObjetTete& o = doc.objets[size_t(i)];
         const QString section = QStringLiteral("Objet_") + QString::number(i);
         ini.ecrit(section, QStringLiteral("Actif"), o.Actif ? QStringLiteral("True") : QStringLiteral("False"));
-        ini.ecrit(section, QStringLiteral("Type"), QString::number(o.Type));
-        ini.ecrit(section, QStringLiteral("Caracteristiques"), o.Caracteristiques);
+        ini.ecrit(section, QStringLiteral("Type"), QString::number(o.Type()));
+        ini.ecrit(section, QStringLiteral("Caracteristiques"), o.Caracteristiques());
     }
     return ecrit_fichier_atomique(chemin, ini.octets());
 }

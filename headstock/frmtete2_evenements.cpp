@@ -47,7 +47,7 @@ void frmtete2::connecte()
     connect(Picture1, &ZoneDessin::souris_enfoncee, this,
             [this](int b, int s, double x, double y) { editeur_.souris_enfoncee(b, s, x, y); });
     connect(Picture1, &ZoneDessin::souris_deplacee, this, [this](int b, int s, double x, double y) {
-        const RepereTete& r = doc_.repere;
+        const RepereTete& r = rendu_.repere();
         const double X = (x - r.ox) / r.echelle, Y = (y - r.oy) / r.echelle;
         const QString cm = format_nombre(std::hypot(X, Y) / 10, QStringLiteral("0.00")) + QStringLiteral(" cm");
         Picture1->setToolTip(cm);
@@ -363,7 +363,7 @@ void frmtete2::apres_ajout(int k)
 void frmtete2::ajoute_trait()
 {
     const double e = doc_.echelle();
-    const int k = doc_.ajoute_Trait(W() / 4 / e, H() / 4 / e, W() / 2 / e, H() / 2 / e, 0, 0);
+    const int k = doc_.ajoute_Trait(rendu_.repere(), W() / 4 / e, H() / 4 / e, W() / 2 / e, H() / 2 / e, 0, 0);
     if (!table_pleine(k))
         apres_ajout(k);
 }
@@ -371,7 +371,7 @@ void frmtete2::ajoute_trait()
 void frmtete2::ajoute_cercle()
 {
     const double e = doc_.echelle();
-    const int k = doc_.ajoute_cercle(W() / 3 / e, H() / 3 / e, 50, 0, 0, 180, Check1->isChecked() ? 1 : 0);
+    const int k = doc_.ajoute_cercle(rendu_.repere(), W() / 3 / e, H() / 3 / e, 50, 0, 0, 180, Check1->isChecked() ? 1 : 0);
     if (table_pleine(k))
         return;
     apres_ajout(k);
@@ -383,7 +383,7 @@ void frmtete2::ajoute_bezier()
     const double e = doc_.echelle();
     auto p = [&](double x, double y) { return QPoint(int(std::lround(x / e)), int(std::lround(y / e))); };
     const std::array<QPoint, 4> c = {p(W() / 4, W() / 4), p(H() / 4, H() / 3), p(H() / 2, H() / 2), p(H() / 3, H() / 2.5)};
-    const int k = doc_.ajoute_Bezier(0, 0, 100, c);
+    const int k = doc_.ajoute_Bezier(rendu_.repere(), 0, 0, 100, c);
     if (!table_pleine(k))
         apres_ajout(k);
 }
@@ -391,7 +391,7 @@ void frmtete2::ajoute_bezier()
 void frmtete2::ajoute_texte()
 {
     const double e = doc_.echelle();
-    const int k = doc_.ajoute_texte(QStringLiteral("Texte"), QStringLiteral("ARIAL"), 30, true, W() / 6 / e, H() / 6 / e, 0, 0);
+    const int k = doc_.ajoute_texte(rendu_.repere(), QStringLiteral("Texte"), QStringLiteral("ARIAL"), 30, true, W() / 6 / e, H() / 6 / e, 0, 0);
     if (!table_pleine(k))
         apres_ajout(k);
 }
@@ -413,7 +413,7 @@ void frmtete2::ajoute_logo()
     }
     const double e = doc_.echelle();
     const double tpp = Picture1->surface().twips_par_pixel();
-    const int k = doc_.ajoute_logo(chemin, W() / 3 / e, H() / 3 / e, t.width() * tpp / e, t.height() * tpp / e);
+    const int k = doc_.ajoute_logo(rendu_.repere(), chemin, W() / 3 / e, H() / 3 / e, t.width() * tpp / e, t.height() * tpp / e);
     if (table_pleine(k))
         return;
     apres_ajout(k);
@@ -543,7 +543,7 @@ void frmtete2::imprimer()
 {
     joue_son(QStringLiteral("impression"));
     Sablier sablier;
-    if (!imprime_tete(doc_, rendu_))
+    if (!imprime_tete(doc_, rendu_.logos()))
         dit(QStringLiteral("L'impression n'a pas pu se faire."));
     Redessiner();
 }

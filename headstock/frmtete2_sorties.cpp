@@ -22,7 +22,7 @@ bool frmtete2::imprime(SortieImpression sortie)
     bool dessine = false;
     const TravailImpression travail = [this, &dessine](Imprimante& imprimante) {
         dessine = true;
-        return dessine_impression_tete(doc_, rendu_, imprimante);
+        return dessine_impression_tete(doc_, rendu_.logos(), imprimante);
     };
     bool ok = false;
     if (sortie == SortieImpression::apercu) {

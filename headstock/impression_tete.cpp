@@ -4,25 +4,23 @@
 
 namespace kvn {
 
-bool dessine_impression_tete(DocumentTete& doc, RenduTete& rendu, Imprimante& imprimante)
+bool dessine_impression_tete(const DocumentTete& doc, CacheLogos& logos, Imprimante& imprimante)
 {
     imprimante.fixe_taille_papier(reglages_impression().taille_papier);
     imprimante.fixe_orientation(reglages_impression().orientation_papier);
     Surface& page = imprimante.surface();
-    // The printer draws with its own origin and scale; the screen's come back afterwards,
-    // so that objects added later are placed where the screen shows them.
-    const RepereTete ecran = doc.repere;
+    // The page has its own origin and scale: a renderer of its own.
+    RenduTete rendu(doc, logos);
     rendu.Drawbastete(page, k_echelle_imprimante);
     rendu.redessine_tous_objets(page);
-    doc.repere = ecran;
     return true;
 }
 
-bool imprime_tete(DocumentTete& doc, RenduTete& rendu)
+bool imprime_tete(const DocumentTete& doc, CacheLogos& logos)
 {
     Imprimante imprimante;
     imprimante.fixe_titre(QStringLiteral("Tete"));
-    return dessine_impression_tete(doc, rendu, imprimante) && imprimante.termine();
+    return dessine_impression_tete(doc, logos, imprimante) && imprimante.termine();
 }
 
 }

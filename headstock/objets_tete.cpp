@@ -1,6 +1,7 @@
 #include "objets_tete.h"
 #include "texte.h"
 #include <QStringView>
+#include <string_view>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -160,12 +161,116 @@ double echelle_valide(const QString& texte)
 
 double fntsize_pour_points(double points, double echelle) { return echelle > 0 ? points / (150.0 * echelle) : 0; }
 
+// ---- the typed record ----------------------------------------------------------------------
+
+namespace {
+// The keys the program reads, in one table: the first pair of each key (without regard to
+// case) is the one read, as get_carac does.
+enum Cle : int {
+    c_X, c_Y, c_X0, c_Y0, c_X1, c_Y1, c_X2, c_Y2, c_X3, c_Y3, c_Rayon, c_AngleDeb, c_AngleFin, c_Symetrie,
+    c_Couleur, c_ETrait, c_Steps, c_Orientation, c_Numcorde, c_txt, c_Fntname, c_fntsize, c_Fntbold, c_w, c_h,
+    c_fic, c_Width, c_Height, c_Zo, c_nombre
+};
+constexpr std::array<std::u16string_view, c_nombre> k_cles = {
+    u"X", u"Y", u"X0", u"Y0", u"X1", u"Y1", u"X2", u"Y2", u"X3", u"Y3", u"Rayon", u"AngleDeb", u"AngleFin",
+    u"Symetrie", u"Couleur", u"ETrait", u"Steps", u"Orientation", u"Numcorde", u"txt", u"Fntname", u"fntsize",
+    u"Fntbold", u"w", u"h", u"fic", u"Width", u"Height", u"Zo"};
+
+int cle_connue(QStringView c)
+{
+    for (int i = 0; i < c_nombre; ++i)
+        if (c.size() == qsizetype(k_cles[size_t(i)].size()) &&
+            c.compare(QStringView(k_cles[size_t(i)].data(), qsizetype(k_cles[size_t(i)].size())), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int orientation_de(const QString& texte)
+{
+    const QString o = texte.trimmed();
+    if (!o.isEmpty() && val_nombre(o) == 0)
+        return 0;
+    if (val_nombre(o) == 2)
+        return 2;
+    return 1;
+}
+} // namespace
+
+ObjetTete::ObjetTete(int type, QString caracteristiques, bool actif)
+    : Actif(actif), type_(type), texte_(std::move(caracteristiques))
+{
+    analyse();
+}
+
+void ObjetTete::fixe_caracteristiques(const QString& texte)
+{
+    texte_ = texte;
+    analyse();
+}
+
+void ObjetTete::fixe_carac(const QString& cle, const QString& valeur)
+{
+    set_carac(texte_, cle, valeur);
+    analyse();
+}
+
+void ObjetTete::analyse()
+{
+    std::array<QStringView, c_nombre> v{};
+    std::array<bool, c_nombre> vu{};
+    parcourt(texte_, [&](QStringView champ) {
+        const int i = cle_connue(cle_de(champ));
+        if (i >= 0 && !vu[size_t(i)]) {
+            vu[size_t(i)] = true;
+            v[size_t(i)] = valeur_de(champ);
+        }
+        return true;
+    });
+    auto texte = [&](Cle c) { return v[size_t(c)].toString(); };
+    auto nombre = [&](Cle c, double limite = 1e12) { return v[size_t(c)].isEmpty() ? 0.0 : nombre_sur(texte(c), limite); };
+    auto point = [&](Cle x, Cle y) { return PointTete{nombre(x), nombre(y)}; };
+
+    couleur_ = v[c_Couleur].isEmpty() ? 0 : couleur_sur(texte(c_Couleur));
+    etrait_ = nombre(c_ETrait);
+    symetrie_ = !v[c_Symetrie].isEmpty() && vrai_sur(texte(c_Symetrie));
+    a_zo_ = !v[c_Zo].isEmpty();
+    zo_ = nombre(c_Zo);
+    switch (type_) {
+    case type_trait: forme_ = FormeTrait{point(c_X, c_Y), point(c_X1, c_Y1)}; break;
+    case type_cercle:
+        forme_ = FormeCercle{point(c_X, c_Y), nombre(c_Rayon), nombre(c_AngleDeb, 1e6), nombre(c_AngleFin, 1e6)};
+        break;
+    case type_texte:
+        forme_ = FormeTexte{point(c_X, c_Y), texte(c_txt), texte(c_Fntname), nombre(c_fntsize),
+                            !v[c_Fntbold].isEmpty() && vrai_sur(texte(c_Fntbold))};
+        break;
+    case type_rectangle: forme_ = FormeRectangle{point(c_X, c_Y), nombre(c_Width), nombre(c_Height)}; break;
+    case type_mecanique:
+        forme_ = FormeMecanique{point(c_X, c_Y), nombre(c_Rayon), nombre(c_Numcorde), orientation_de(texte(c_Orientation))};
+        break;
+    case type_bezier: {
+        int segments = entier_sur(nombre(c_Steps), 0, 10000, 100);
+        forme_ = FormeBezier{{point(c_X0, c_Y0), point(c_X1, c_Y1), point(c_X2, c_Y2), point(c_X3, c_Y3)},
+                             segments == 0 ? 100 : segments};
+        break;
+    }
+    case type_logo: forme_ = FormeLogo{point(c_X, c_Y), nombre(c_w), nombre(c_h), texte(c_fic)}; break;
+    default: forme_ = FormeInconnue{}; break;
+    }
+}
+
 // ---- document ----------------------------------------------------------------------------
 
 double DocumentTete::echelle() const
 {
     const double e = echelle_valide(echelle_texte);
-    return e > 0 ? e : (repere.echelle > 0 ? repere.echelle : 50.0);
+    return e > 0 ? e : 50.0;
+}
+
+const ObjetTete& DocumentTete::objet(int k) const
+{
+    static const ObjetTete vide;
+    return k >= 0 && k < int(objets.size()) ? objets[size_t(k)] : vide;
 }
 
 void DocumentTete::fixe_echelle(const QString& texte)
@@ -178,14 +283,14 @@ QString DocumentTete::carac(int k, const QString& cle) const
 {
     if (k < 0 || k >= int(objets.size()))
         return {};
-    return get_carac(objets[size_t(k)].Caracteristiques, cle);
+    return objets[size_t(k)].carac(cle);
 }
 
 void DocumentTete::fixe_carac(int k, const QString& cle, const QString& valeur)
 {
     if (k < 0 || k >= int(objets.size()))
         return;
-    set_carac(objets[size_t(k)].Caracteristiques, cle, valeur);
+    objets[size_t(k)].fixe_carac(cle, valeur);
 }
 
 namespace {
@@ -200,8 +305,22 @@ bool DocumentTete::get_centre(int k, double& x, double& y) const
 {
     if (!existe(k) || !a_un_point(type(k)))
         return false;
-    x = nombre_carac(k, QStringLiteral("X"));
-    y = nombre_carac(k, QStringLiteral("Y"));
+    const PointTete p = std::visit(
+        [](const auto& f) -> PointTete {
+            if constexpr (requires { f.centre; })
+                return f.centre;
+            else if constexpr (requires { f.point; })
+                return f.point;
+            else if constexpr (requires { f.poste; })
+                return f.poste;
+            else if constexpr (requires { f.coin; })
+                return f.coin;
+            else
+                return {};
+        },
+        objet(k).forme());
+    x = p.x;
+    y = p.y;
     return true;
 }
 
@@ -213,7 +332,14 @@ void DocumentTete::modifie_centre(int k, double x, double y)
     fixe_carac(k, QStringLiteral("Y"), texte_nombre(y));
 }
 
-double DocumentTete::get_rayon(int k) const { return nombre_carac(k, QStringLiteral("Rayon")); }
+double DocumentTete::get_rayon(int k) const
+{
+    if (const auto* c = objet(k).comme<FormeCercle>())
+        return c->rayon;
+    if (const auto* m = objet(k).comme<FormeMecanique>())
+        return m->rayon;
+    return nombre_carac(k, QStringLiteral("Rayon"));
+}
 
 void DocumentTete::modifie_rayon(int k, double rayon)
 {
@@ -240,7 +366,7 @@ void DocumentTete::modifie_angles_cercle(int k, const double* debut, const doubl
         fixe_carac(k, QStringLiteral("AngleFin"), texte_nombre(*fin));
 }
 
-int DocumentTete::get_symetrie(int k) const { return vrai_sur(carac(k, QStringLiteral("Symetrie"))) ? 1 : 0; }
+int DocumentTete::get_symetrie(int k) const { return objet(k).symetrie() ? 1 : 0; }
 
 void DocumentTete::modifie_symetrie(int k, int valeur)
 {
@@ -251,7 +377,7 @@ void DocumentTete::modifie_symetrie(int k, int valeur)
 
 int DocumentTete::get_epaisseurtrait(int k) const
 {
-    const int e = entier_sur(nombre_carac(k, QStringLiteral("ETrait")), 0, 100, 1);
+    const int e = entier_sur(objet(k).etrait(), 0, 100, 1);
     return e == 0 ? 1 : std::max(1, e);
 }
 
@@ -271,14 +397,10 @@ void DocumentTete::modifie_couleur(int k, int couleur)
 
 QString DocumentTete::get_orientation(int k) const
 {
-    if (type(k) != type_mecanique)
+    const auto* m = objet(k).comme<FormeMecanique>();
+    if (!m)
         return {};
-    const QString o = carac(k, QStringLiteral("Orientation")).trimmed();
-    if (!o.isEmpty() && val_nombre(o) == 0)
-        return QStringLiteral("Gauche");
-    if (val_nombre(o) == 2)
-        return QStringLiteral("Droite");
-    return QStringLiteral("Auto");
+    return m->orientation == 0 ? QStringLiteral("Gauche") : m->orientation == 2 ? QStringLiteral("Droite") : QStringLiteral("Auto");
 }
 
 QString DocumentTete::get_Zorder(int k) const { return carac(k, QStringLiteral("Zo")); }
@@ -291,11 +413,7 @@ int DocumentTete::ajoute_objet(int type, const QString& caracteristiques)
         objets.emplace_back();   // slot 0, never an object
     if (int(objets.size()) > k_objets_max)
         return -1;
-    ObjetTete o;
-    o.Type = type;
-    o.Caracteristiques = caracteristiques;
-    o.Actif = false;
-    objets.push_back(std::move(o));
+    objets.emplace_back(type, caracteristiques, false);
     return int(objets.size()) - 1;
 }
 
@@ -322,13 +440,15 @@ QString caracteristiques_mecanique(double X, double Y, double rayon, int couleur
 }
 } // namespace
 
-int DocumentTete::ajoute_mecanique(double x, double y, double rayon, int couleur, const QString& cote, int numcorde)
+int DocumentTete::ajoute_mecanique(const RepereTete& repere, double x, double y, double rayon, int couleur,
+                                  const QString& cote, int numcorde)
 {
     return ajoute_objet(type_mecanique, caracteristiques_mecanique(repere.vers_tete_x(x), repere.vers_tete_y(y), rayon,
                                                                    couleur, cote, numcorde));
 }
 
-int DocumentTete::ajoute_cercle(double x, double y, double rayon, int couleur, double debut, double fin, int symetrie)
+int DocumentTete::ajoute_cercle(const RepereTete& repere, double x, double y, double rayon, int couleur, double debut,
+                                double fin, int symetrie)
 {
     QStringList p;
     p << paire(QStringLiteral("X"), nb(repere.vers_tete_x(x))) << paire(QStringLiteral("Y"), nb(repere.vers_tete_y(y)))
@@ -338,7 +458,8 @@ int DocumentTete::ajoute_cercle(double x, double y, double rayon, int couleur, d
     return ajoute_objet(type_cercle, p.join(u';'));
 }
 
-int DocumentTete::ajoute_Trait(double x, double y, double x1, double y1, int couleur, int symetrie)
+int DocumentTete::ajoute_Trait(const RepereTete& repere, double x, double y, double x1, double y1, int couleur,
+                               int symetrie)
 {
     QStringList p;
     p << paire(QStringLiteral("X"), nb(repere.vers_tete_x(x))) << paire(QStringLiteral("Y"), nb(repere.vers_tete_y(y)))
@@ -348,7 +469,8 @@ int DocumentTete::ajoute_Trait(double x, double y, double x1, double y1, int cou
     return ajoute_objet(type_trait, p.join(u';'));
 }
 
-int DocumentTete::ajoute_Bezier(int couleur, int symetrie, int segments, const std::array<QPoint, 4>& c)
+int DocumentTete::ajoute_Bezier(const RepereTete& repere, int couleur, int symetrie, int segments,
+                                const std::array<QPoint, 4>& c)
 {
     QStringList p;
     for (int i = 0; i < 4; ++i)
@@ -360,8 +482,8 @@ int DocumentTete::ajoute_Bezier(int couleur, int symetrie, int segments, const s
     return ajoute_objet(type_bezier, p.join(u';'));
 }
 
-int DocumentTete::ajoute_texte(const QString& texte, const QString& fonte, double taille_points, bool gras, double x,
-                               double y, int couleur, int orientation)
+int DocumentTete::ajoute_texte(const RepereTete& repere, const QString& texte, const QString& fonte,
+                               double taille_points, bool gras, double x, double y, int couleur, int orientation)
 {
     QStringList p;
     p << paire(QStringLiteral("txt"), texte_sur(texte)) << paire(QStringLiteral("X"), nb(repere.vers_tete_x(x)))
@@ -374,7 +496,8 @@ int DocumentTete::ajoute_texte(const QString& texte, const QString& fonte, doubl
     return ajoute_objet(type_texte, p.join(u';'));
 }
 
-int DocumentTete::ajoute_logo(const QString& fichier, double x, double y, double largeur, double hauteur)
+int DocumentTete::ajoute_logo(const RepereTete& repere, const QString& fichier, double x, double y, double largeur,
+                              double hauteur)
 {
     const int zo = Find_Max_Zorder() + 1;
     QStringList p;
@@ -411,8 +534,22 @@ void DocumentTete::Supprimerobjet(int k)
 void DocumentTete::complete_zorder()
 {
     for (int i = 0; i <= indice_max(); ++i)
-        if (carac(i, QStringLiteral("Zo")).isEmpty())
+        if (!objets[size_t(i)].a_zorder())
             fixe_carac(i, QStringLiteral("Zo"), QString::number(i));
+}
+
+void DocumentTete::normalise()
+{
+    complete_zorder();
+    for (int i = 1; i <= indice_max(); ++i)
+        if (type(i) == type_mecanique && get_rayon(i) == 0)
+            fixe_carac(i, QStringLiteral("Rayon"), QStringLiteral("7"));
+}
+
+double DocumentTete::zorder_effectif(int k) const
+{
+    const ObjetTete& o = objet(k);
+    return o.a_zorder() ? o.zorder() : double(k);
 }
 
 int DocumentTete::Find_Max_Zorder()
@@ -431,7 +568,7 @@ int DocumentTete::Find_Max_Zorder()
     std::vector<Valeur> v;
     v.reserve(size_t(n) + 1);
     for (int i = 0; i <= n; ++i)
-        v.push_back({nombre_carac(i, QStringLiteral("Zo")), i});
+        v.push_back({objets[size_t(i)].zorder(), i});
     std::stable_sort(v.begin(), v.end(), [](const Valeur& a, const Valeur& b) { return a.z < b.z; });
     std::vector<double> finale(size_t(n) + 1, 0);
     double baisse = 0;
@@ -468,7 +605,7 @@ void DocumentTete::modifie_zorder(int k, int z)
         return;
     complete_zorder();
     for (int i = 0; i <= indice_max(); ++i) {
-        const double zi = nombre_carac(i, QStringLiteral("Zo"));
+        const double zi = objets[size_t(i)].zorder();
         if (zi >= z)
             fixe_carac(i, QStringLiteral("Zo"), texte_nombre(zi + 1));
     }
@@ -500,7 +637,7 @@ std::vector<int> DocumentTete::ordre_dessin(bool avec_zero) const
     QStringList cles;
     const int premier = avec_zero ? 0 : 1;
     for (int i = premier; i <= indice_max(); ++i)
-        cles << cle_tri(nombre_carac(i, QStringLiteral("Zo")), i);
+        cles << cle_tri(zorder_effectif(i), i);
     cles.prepend(QString());   // tri_liste works on a 1-based list
     tri_liste(cles, int(cles.size()) - 1, 0, 1);
     std::vector<int> ordre;
@@ -550,8 +687,8 @@ bool creermecaniques(DocumentTete& doc, int cordes, const std::function<bool()>&
     const int moitie = (n + 1) / 2;
     double c = 0;
     for (int i = 1; i <= doc.indice_max(); ++i)
-        if (doc.type(i) == type_mecanique)
-            c = std::max(c, doc.nombre_carac(i, QStringLiteral("Numcorde")));
+        if (const auto* m = doc.objet(i).comme<FormeMecanique>())
+            c = std::max(c, m->numcorde);
     if (c > n && confirme && !confirme())
         return false;
     const double ecart = doc.ecartement_mm();

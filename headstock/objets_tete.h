@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <variant>
 #include <vector>
 
 namespace kvn {
@@ -25,11 +26,6 @@ inline constexpr int k_objets_max = 10000;
 // The longest characteristics record kept (a longer one comes from a damaged file).
 inline constexpr int k_caracteristiques_max = 32768;
 
-struct ObjetTete {
-    int Type = 0;
-    QString Caracteristiques;
-    bool Actif = false;
-};
 
 // --- the characteristics record ----------------------------------------------------------
 // The value of the first pair whose key matches (case-insensitive), or "". The first empty
@@ -60,6 +56,94 @@ struct RepereTete {
     double surface_y(double Y) const { return (Y + oy / echelle) * echelle; }
 };
 
+// ---- the typed record -------------------------------------------------------------------
+// A headstock point in millimetres (origin in the middle of the nut line, Y downwards).
+struct PointTete {
+    double x = 0, y = 0;
+    bool operator==(const PointTete&) const = default;
+};
+
+// The fields each kind draws and edits with, read from its characteristics.
+struct FormeTrait {
+    PointTete a, b;   // "X", "Y" and "X1", "Y1"
+};
+struct FormeCercle {
+    PointTete centre;
+    double rayon = 0;
+    double angle_deb = 0, angle_fin = 0;   // degrees clockwise from straight up
+};
+struct FormeTexte {
+    PointTete point;   // top-left corner of the text
+    QString txt;
+    QString fonte;     // "" : Arial
+    double fntsize = 0;
+    bool gras = false;
+};
+struct FormeRectangle {
+    PointTete coin;
+    double largeur = 0, hauteur = 0;   // "Width", "Height"
+};
+struct FormeMecanique {
+    PointTete poste;
+    double rayon = 0;
+    double numcorde = 0;
+    int orientation = 1;   // 0 "Gauche", 1 "Auto", 2 "Droite"
+};
+struct FormeBezier {
+    std::array<PointTete, 4> p;
+    int segments = 100;    // "Steps" (0 or missing: 100)
+};
+struct FormeLogo {
+    PointTete coin;
+    double w = 0, h = 0;
+    QString fic;
+};
+struct FormeInconnue {};
+using FormeTete = std::variant<FormeInconnue, FormeTrait, FormeCercle, FormeTexte, FormeRectangle, FormeMecanique,
+                               FormeBezier, FormeLogo>;
+
+// One object of the table: its kind, its typed fields, and its characteristics record as the
+// file holds it. The record is the object's form at the file's edge: every change goes through
+// set_carac, so keys the program does not know, their order and their spelling are written
+// back exactly as read, and the typed fields are read again from it.
+class ObjetTete {
+public:
+    ObjetTete() = default;
+    ObjetTete(int type, QString caracteristiques, bool actif = false);
+
+    int Type() const { return type_; }
+    bool Actif = false;
+    const QString& Caracteristiques() const { return texte_; }
+    void fixe_caracteristiques(const QString& texte);
+    // The text routines at the edge.
+    QString carac(const QString& cle) const { return get_carac(texte_, cle); }
+    void fixe_carac(const QString& cle, const QString& valeur);
+
+    // --- typed fields --------------------------------------------------------------------------
+    const FormeTete& forme() const { return forme_; }
+    template <class F>
+    const F* comme() const { return std::get_if<F>(&forme_); }
+    int couleur() const { return couleur_; }          // "Couleur", 24-bit RGB
+    double etrait() const { return etrait_; }         // "ETrait" as stored (0 when missing)
+    bool symetrie() const { return symetrie_; }       // "Symetrie"
+    bool a_zorder() const { return a_zo_; }           // "Zo" present
+    double zorder() const { return zo_; }             // "Zo" (0 when missing)
+
+    bool operator==(const ObjetTete& o) const { return type_ == o.type_ && Actif == o.Actif && texte_ == o.texte_; }
+
+private:
+    void analyse();
+
+    int type_ = 0;
+    QString texte_;
+    FormeTete forme_;
+    int couleur_ = 0;
+    double etrait_ = 0;
+    bool symetrie_ = false;
+    bool a_zo_ = false;
+    double zo_ = 0;
+};
+
 // Scales accepted for the screen: above 0 and at most this many units per millimetre.
 inline constexpr double k_echelle_max = 100000.0;
 // The scale of a field's text, or 0 when the text is not a usable scale.
@@ -80,12 +164,13 @@ public:
     void fixe_echelle(const QString& texte);   // ignored when not usable
 
     std::vector<ObjetTete> objets;   // empty, or slot 0 + objects 1..n
-    RepereTete repere;
 
     int indice_max() const { return int(objets.size()) - 1; }   // -1 when empty
     int nombre() const { return objets.empty() ? 0 : int(objets.size()) - 1; }
     bool existe(int k) const { return k >= 1 && k < int(objets.size()); }
-    int type(int k) const { return existe(k) ? objets[size_t(k)].Type : 0; }
+    int type(int k) const { return existe(k) ? objets[size_t(k)].Type() : 0; }
+    // Object k (slot 0 included); an empty object outside the table.
+    const ObjetTete& objet(int k) const;
     QString carac(int k, const QString& cle) const;
     void fixe_carac(int k, const QString& cle, const QString& valeur);
     double nombre_carac(int k, const QString& cle, double limite = 1e12) const
@@ -110,14 +195,17 @@ public:
     QString get_orientation(int k) const;
     QString get_Zorder(int k) const;
 
-    // --- adding (positions in mm from the surface's top-left corner) -------------------------
-    int ajoute_mecanique(double x, double y, double rayon, int couleur, const QString& cote, int numcorde);
-    int ajoute_cercle(double x, double y, double rayon, int couleur, double debut, double fin, int symetrie);
-    int ajoute_Trait(double x, double y, double x1, double y1, int couleur, int symetrie);
-    int ajoute_Bezier(int couleur, int symetrie, int segments, const std::array<QPoint, 4>& controles);
-    int ajoute_texte(const QString& texte, const QString& fonte, double taille_points, bool gras, double x, double y,
-                     int couleur, int orientation);
-    int ajoute_logo(const QString& fichier, double x, double y, double largeur, double hauteur);
+    // --- adding (positions in mm from the top-left corner of the surface drawn with `r`) ------
+    int ajoute_mecanique(const RepereTete& r, double x, double y, double rayon, int couleur, const QString& cote,
+                         int numcorde);
+    int ajoute_cercle(const RepereTete& r, double x, double y, double rayon, int couleur, double debut, double fin,
+                      int symetrie);
+    int ajoute_Trait(const RepereTete& r, double x, double y, double x1, double y1, int couleur, int symetrie);
+    int ajoute_Bezier(const RepereTete& r, int couleur, int symetrie, int segments,
+                      const std::array<QPoint, 4>& controles);
+    int ajoute_texte(const RepereTete& r, const QString& texte, const QString& fonte, double taille_points, bool gras,
+                     double x, double y, int couleur, int orientation);
+    int ajoute_logo(const RepereTete& r, const QString& fichier, double x, double y, double largeur, double hauteur);
     // Appends a record; returns its index, or -1 when the table is full.
     int ajoute_objet(int type, const QString& caracteristiques);
 
@@ -127,9 +215,15 @@ public:
     void modifie_zorder(int k, int z);
     void premier_plan(int k);
     void arriere_plan(int k);
-    // Gives every slot without "Zo" its own index (done before each full drawing).
+    // Gives every slot without "Zo" its own index.
     void complete_zorder();
-    // The drawing order: indices sorted on their "Zo" keys (slot 0 included when with_zero).
+    // What a full redraw of the screen settles in the document before drawing: every slot
+    // gets its z-order, a tuning machine without radius gets 7 mm. Drawing itself never
+    // changes the document.
+    void normalise();
+    // The z-order an object is drawn with: its "Zo", or its index when it has none.
+    double zorder_effectif(int k) const;
+    // The drawing order: indices sorted on their "Zo" keys (slot 0 included when avec_zero).
     std::vector<int> ordre_dessin(bool avec_zero = true) const;
 
     // --- names in the object list ----------------------------------------------------------------

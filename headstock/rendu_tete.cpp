@@ -2,11 +2,13 @@
 #include "chemins.h"
 #include "dessin.h"
 #include "dossiers.h"
+#include "jpeg_complet.h"
 #include "png_sur.h"
 #include "texte.h"
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace kvn {
@@ -21,28 +23,21 @@ QRectF bornes(const RepereTete& r)
     return QRectF(-m, -m, r.W + 2 * m, r.H + 2 * m);
 }
 
-// A polyline in one stroke with the surface's pen state (so that not-xor drawing covers
-// every pixel once and a second drawing erases it).
-void trace_polyligne(Surface& s, const std::vector<QPoint>& points, int couleur)
+// One exact cubic curve through the painter's own curve call (points in pixels), in one
+// stroke: under not-xor every pixel is covered once, so drawing it again erases it. Flat ends
+// and bevelled joins cost half what round ends do, for the same look at these widths.
+void courbe_ecran(Surface& s, const std::array<QPointF, 4>& c, int couleur)
 {
-    if (points.empty())
-        return;
     QPainter& p = s.peintre();
-    p.setCompositionMode(s.est_image() && s.mode_dessin() == mode_non_xor ? QPainter::RasterOp_NotSourceXorDestination
-                                                                          : QPainter::CompositionMode_SourceOver);
-    const int l = s.largeur_trait();
-    p.setPen(QPen(couleur_qt(couleur), l, Qt::SolidLine, l > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::BevelJoin));
+    p.setCompositionMode(s.mode_dessin() == mode_non_xor ? QPainter::RasterOp_NotSourceXorDestination
+                                                         : QPainter::CompositionMode_SourceOver);
+    p.setPen(QPen(couleur_qt(couleur), s.largeur_trait(), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
-    QPolygonF poly;
-    poly.reserve(qsizetype(points.size()));
-    for (const QPoint& q : points) {
-        const QPointF v = s.vers_pixels(q.x(), q.y());
-        if (poly.isEmpty() || poly.back() != v)
-            poly << v;
-    }
-    p.drawPolyline(poly);
+    QPainterPath chemin(c[0]);
+    chemin.cubicTo(c[1], c[2], c[3]);
+    p.drawPath(chemin);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    s.fixe_position(points.back().x(), points.back().y());
+    s.fixe_position(s.depuis_pixels(c[3].x(), c[3].y()).x(), s.depuis_pixels(c[3].x(), c[3].y()).y());
 }
 } // namespace
 
@@ -132,7 +127,7 @@ QSize CacheLogos::taille_image(const QString& chemin)
 
 QImage CacheLogos::lit_image(const QString& chemin)
 {
-    if (!png_sur(chemin))
+    if (!png_sur(chemin) || !jpeg_complet(chemin))
         return {};
     QImageReader r(chemin);
     const QSize t = r.size();
@@ -178,57 +173,50 @@ const CacheLogos::Logo* CacheLogos::logo(const QString& fichier)
 
 // ---- geometry ----------------------------------------------------------------------------------
 
-QPointF RenduTete::point_surface(double X, double Y) const
-{
-    return {doc_.repere.surface_x(X), doc_.repere.surface_y(Y)};
-}
-
-QPointF RenduTete::point_objet(int k, const QString& cx, const QString& cy) const
-{
-    return point_surface(doc_.nombre_carac(k, cx), doc_.nombre_carac(k, cy));
-}
+QPointF RenduTete::point_surface(double X, double Y) const { return {repere_.surface_x(X), repere_.surface_y(Y)}; }
 
 double RenduTete::largeur_touche() const
 {
-    return doc_.repere.echelle * (2 * doc_.marge_mm() + doc_.ecartement_mm() * (doc_.nbcordes - 1));
+    return repere_.echelle * (2 * doc_.marge_mm() + doc_.ecartement_mm() * (doc_.nbcordes - 1));
 }
 
 double RenduTete::x_corde(double numcorde) const
 {
-    const double e = doc_.repere.echelle;
-    const double xl = doc_.repere.ox - largeur_touche() / 2;
+    const double e = repere_.echelle;
+    const double xl = repere_.ox - largeur_touche() / 2;
     return xl + doc_.marge_mm() * e + (numcorde - 1) * doc_.ecartement_mm() * e;
 }
 
 bool RenduTete::corps_mecanique(int k, QPointF& centre, double& rayon) const
 {
-    if (doc_.type(k) != type_mecanique)
+    const auto* m = doc_.objet(k).comme<FormeMecanique>();
+    if (!m || doc_.type(k) != type_mecanique)
         return false;
-    double r = doc_.get_rayon(k);
-    if (r == 0)
-        r = 7;
-    rayon = std::fabs(r) * doc_.repere.echelle;
-    const QPointF p = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    QString cote = doc_.get_orientation(k);
-    if (cote == QStringLiteral("Auto"))
-        cote = p.x() < doc_.repere.W / 2 ? QStringLiteral("Gauche") : QStringLiteral("Droite");
-    centre = QPointF(cote == QStringLiteral("Gauche") ? p.x() - rayon : p.x() + rayon, p.y());
+    const double r = m->rayon == 0 ? 7 : m->rayon;
+    rayon = std::fabs(r) * repere_.echelle;
+    const QPointF p = point_surface(m->poste);
+    const bool gauche = m->orientation == 0 || (m->orientation == 1 && p.x() < repere_.W / 2);
+    centre = QPointF(gauche ? p.x() - rayon : p.x() + rayon, p.y());
     return true;
 }
 
 QRectF RenduTete::rect_objet(int k) const
 {
-    const QPointF p = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    const double e = doc_.repere.echelle;
-    const bool logo = doc_.type(k) == type_logo;
-    const double w = doc_.nombre_carac(k, logo ? QStringLiteral("w") : QStringLiteral("Width")) * e;
-    const double h = doc_.nombre_carac(k, logo ? QStringLiteral("h") : QStringLiteral("Height")) * e;
-    return QRectF(p.x(), p.y(), w, h);
+    const double e = repere_.echelle;
+    if (const auto* l = doc_.objet(k).comme<FormeLogo>()) {
+        const QPointF p = point_surface(l->coin);
+        return QRectF(p.x(), p.y(), l->w * e, l->h * e);
+    }
+    if (const auto* r = doc_.objet(k).comme<FormeRectangle>()) {
+        const QPointF p = point_surface(r->coin);
+        return QRectF(p.x(), p.y(), r->largeur * e, r->hauteur * e);
+    }
+    return {};
 }
 
 bool RenduTete::point_dessinable(const QPointF& p) const
 {
-    return std::isfinite(p.x()) && std::isfinite(p.y()) && bornes(doc_.repere).contains(p);
+    return std::isfinite(p.x()) && std::isfinite(p.y()) && bornes(repere_).contains(p);
 }
 
 int RenduTete::couleur_trait_objet(const Surface& s, int couleur) const
@@ -240,7 +228,7 @@ int RenduTete::couleur_trait_objet(const Surface& s, int couleur) const
 
 void RenduTete::ligne_bornee(Surface& s, double x1, double y1, double x2, double y2, int couleur)
 {
-    if (coupe_segment(x1, y1, x2, y2, bornes(doc_.repere)))
+    if (coupe_segment(x1, y1, x2, y2, bornes(repere_)))
         s.ligne(x1, y1, x2, y2, couleur);
 }
 
@@ -249,7 +237,7 @@ void RenduTete::ligne_bornee(Surface& s, double x1, double y1, double x2, double
 void RenduTete::Drawbastete(Surface& s, double echelle)
 {
     s.efface();
-    RepereTete& r = doc_.repere;
+    RepereTete& r = repere_;
     r.echelle = echelle > 0 && std::isfinite(echelle) ? echelle : 50;
     r.W = s.largeur_echelle();
     r.H = s.hauteur_echelle();
@@ -313,7 +301,6 @@ void RenduTete::Drawbastete(Surface& s, double echelle)
 
 void RenduTete::redessine_tous_objets(Surface& s, int sauf)
 {
-    doc_.complete_zorder();
     for (int i : doc_.ordre_dessin(true))
         if (i != sauf)
             dessine_objet(s, i);
@@ -326,7 +313,7 @@ void RenduTete::dessine_objet(Surface& s, int k)
     const int mode = s.mode_dessin(), largeur = s.largeur_trait(), style = s.style_trait();
     s.fixe_mode_dessin(mode_non_xor);
     s.fixe_largeur_trait(3);
-    const double et = doc_.nombre_carac(k, QStringLiteral("ETrait"));
+    const double et = doc_.objet(k).etrait();
     if (et >= 1 && et == std::floor(et))
         s.fixe_largeur_trait(int(std::min(et, 100.0)));
     s.fixe_style_trait(trait_plein);
@@ -347,12 +334,15 @@ void RenduTete::dessine_objet(Surface& s, int k)
 
 void RenduTete::draw_trait(Surface& s, int k)
 {
-    const int c = couleur_trait_objet(s, couleur_sur(doc_.get_couleur(k)));
-    const QPointF a = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    const QPointF b = point_objet(k, QStringLiteral("X1"), QStringLiteral("Y1"));
+    const ObjetTete& o = doc_.objet(k);
+    const auto* t = o.comme<FormeTrait>();
+    if (!t)
+        return;
+    const int c = couleur_trait_objet(s, o.couleur());
+    const QPointF a = point_surface(t->a), b = point_surface(t->b);
     ligne_bornee(s, a.x(), a.y(), b.x(), b.y(), c);
-    if (doc_.get_symetrie(k)) {
-        const double W = doc_.repere.W;
+    if (o.symetrie()) {
+        const double W = repere_.W;
         const QPointF ma(W - a.x(), a.y()), mb(W - b.x(), b.y());
         // A line that is its own mirror (on the centre line) is drawn once: drawn twice in
         // not-xor it would vanish.
@@ -389,28 +379,30 @@ double angle_miroir(double degres)
 
 void RenduTete::draw_cercle(Surface& s, int k)
 {
+    const ObjetTete& o = doc_.objet(k);
+    const auto* f = o.comme<FormeCercle>();
+    if (!f)
+        return;
     // Circles draw with the colour itself, under not-xor on screen.
-    const int c = couleur_sur(doc_.get_couleur(k));
-    const QPointF p = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    const double r = std::fabs(doc_.get_rayon(k) * doc_.repere.echelle);
-    const QRectF b = bornes(doc_.repere);
+    const int c = o.couleur();
+    const QPointF p = point_surface(f->centre);
+    const double r = std::fabs(f->rayon * repere_.echelle);
+    const QRectF b = bornes(repere_);
     if (!point_dessinable(p) || !std::isfinite(r) || r > b.width())
         return;
-    const double deb = doc_.nombre_carac(k, QStringLiteral("AngleDeb"), 1e6);
-    const double fin = doc_.nombre_carac(k, QStringLiteral("AngleFin"), 1e6);
-    const double a0 = angle_dessin(deb), a1 = angle_dessin(fin);
+    const double a0 = angle_dessin(f->angle_deb), a1 = angle_dessin(f->angle_fin);
     s.cercle(p.x(), p.y(), r, c, a0, a1, true);
-    if (doc_.get_symetrie(k)) {
-        const double m0 = angle_miroir(fin), m1 = angle_miroir(deb);
+    if (o.symetrie()) {
+        const double m0 = angle_miroir(f->angle_fin), m1 = angle_miroir(f->angle_deb);
         // An arc centred on the centre line whose mirror covers the same part of the circle
         // (a whole circle, a symmetric arc) is drawn once: twice in not-xor would erase it.
         auto meme_angle = [](double u, double v) {
             const double d = std::fmod(std::fabs(u - v), 2 * 3.14159265358979);
             return d < 1e-6 || d > 2 * 3.14159265358979 - 1e-6;
         };
-        const bool sur_axe = std::fabs(doc_.repere.W - 2 * p.x()) < 0.5;
+        const bool sur_axe = std::fabs(repere_.W - 2 * p.x()) < 0.5;
         if (!(sur_axe && meme_angle(a0, m0) && meme_angle(a1, m1)))
-            s.cercle(doc_.repere.W - p.x(), p.y(), r, c, m0, m1, true);
+            s.cercle(repere_.W - p.x(), p.y(), r, c, m0, m1, true);
     }
 }
 
@@ -419,21 +411,21 @@ void RenduTete::draw_mecaniques(Surface& s, int numcorde, int index)
     int k = index;
     if (k < 1 && numcorde >= 0)
         for (int i = 1; i <= doc_.indice_max() && k < 1; ++i)
-            if (doc_.type(i) == type_mecanique && doc_.nombre_carac(i, QStringLiteral("Numcorde")) == numcorde)
+            if (const auto* m = doc_.objet(i).comme<FormeMecanique>(); m && m->numcorde == numcorde)
                 k = i;
-    if (doc_.type(k) != type_mecanique)
+    const ObjetTete& o = doc_.objet(k);
+    const auto* m = o.comme<FormeMecanique>();
+    if (!m || doc_.type(k) != type_mecanique)
         return;
     s.fixe_style_trait(trait_plein);
     s.fixe_largeur_trait(doc_.get_epaisseurtrait(k));
-    const double num = doc_.nombre_carac(k, QStringLiteral("Numcorde"), 1e6);
-    if (doc_.get_rayon(k) == 0)
-        doc_.fixe_carac(k, QStringLiteral("Rayon"), QStringLiteral("7"));
-    const int c = couleur_trait_objet(s, couleur_sur(doc_.get_couleur(k)));
-    const QPointF p = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
-    ligne_bornee(s, x_corde(num), doc_.repere.oy, p.x(), p.y(), c);
+    const double num = std::clamp(m->numcorde, -1e6, 1e6);
+    const int c = couleur_trait_objet(s, o.couleur());
+    const QPointF p = point_surface(m->poste);
+    ligne_bornee(s, x_corde(num), repere_.oy, p.x(), p.y(), c);
     QPointF centre;
     double r = 0;
-    if (corps_mecanique(k, centre, r) && point_dessinable(centre) && r <= bornes(doc_.repere).width())
+    if (corps_mecanique(k, centre, r) && point_dessinable(centre) && r <= bornes(repere_).width())
         s.cercle(centre.x(), centre.y(), r, c);
 }
 
@@ -445,54 +437,78 @@ void RenduTete::trace_courbe(Surface& s, const std::array<QPointF, 4>& p, int se
     s.fixe_couleur_trait(couleur);
     s.fixe_couleur_remplissage(couleur);
     if (s.est_image()) {
+        // The screen: one exact cubic curve, its points on whole pixels.
+        std::array<QPointF, 4> c;
+        for (size_t i = 0; i < 4; ++i) {
+            const QPointF px = s.vers_pixels(p[i].x(), p[i].y());
+            c[i] = QPointF(std::round(px.x()), std::round(px.y()));
+        }
+        courbe_ecran(s, c, couleur);
+    } else {
+        // The printer: "Steps" straight segments on whole twips.
         std::array<QPoint, 4> c;
         for (size_t i = 0; i < 4; ++i)
             c[i] = QPoint(int(std::lround(p[i].x())), int(std::lround(p[i].y())));
-        trace_polyligne(s, points_bezier(c, segments), couleur);
-    } else {
-        s.bezier(p[0], p[1], p[2], p[3]);
+        trace_bezier(s, c, segments);
     }
 }
 
 void RenduTete::draw_bezier(Surface& s, int k)
 {
+    const ObjetTete& o = doc_.objet(k);
+    const auto* f = o.comme<FormeBezier>();
+    if (!f)
+        return;
     std::array<QPointF, 4> p;
-    for (int i = 0; i < 4; ++i)
-        p[size_t(i)] = point_objet(k, u'X' + QString::number(i), u'Y' + QString::number(i));
-    const int c = couleur_trait_objet(s, couleur_sur(doc_.get_couleur(k)));
-    s.fixe_largeur_trait(std::max(1, entier_sur(doc_.nombre_carac(k, QStringLiteral("Etrait")), 0, 100, 1)));
+    for (size_t i = 0; i < 4; ++i)
+        p[i] = point_surface(f->p[i]);
+    const int c = couleur_trait_objet(s, o.couleur());
+    s.fixe_largeur_trait(std::max(1, entier_sur(o.etrait(), 0, 100, 1)));
     s.fixe_style_trait(trait_plein);
-    int segments = entier_sur(doc_.nombre_carac(k, QStringLiteral("Steps")), 0, 10000, 100);
-    if (segments == 0)
-        segments = 100;
-    trace_courbe(s, p, segments, c);
-    if (doc_.get_symetrie(k)) {
+    trace_courbe(s, p, f->segments, c);
+    if (o.symetrie()) {
         for (QPointF& q : p)
-            q.setX(doc_.repere.W - q.x());
-        trace_courbe(s, p, segments, c);
+            q.setX(repere_.W - q.x());
+        trace_courbe(s, p, f->segments, c);
     }
 }
 
 void RenduTete::draw_texte(Surface& s, int k)
 {
-    const QPointF p = point_objet(k, QStringLiteral("X"), QStringLiteral("Y"));
+    const ObjetTete& o = doc_.objet(k);
+    const auto* t = o.comme<FormeTexte>();
+    if (!t)
+        return;
+    const QPointF p = point_surface(t->point);
     if (!point_dessinable(p))
         return;
-    double points = doc_.nombre_carac(k, QStringLiteral("fntsize")) * doc_.repere.echelle * 150;
+    double points = t->fntsize * repere_.echelle * 150;
     if (!(points > 0 && points <= k_points_texte_max))
         points = s.police().pointSizeF() > 0 ? s.police().pointSizeF() : 8.25;
-    QString nom = doc_.carac(k, QStringLiteral("Fntname")).trimmed();
+    QString nom = t->fonte.trimmed();
     if (nom.isEmpty())
         nom = QStringLiteral("ARIAL");
-    s.fixe_police(nom, points, vrai_sur(doc_.carac(k, QStringLiteral("Fntbold"))));
-    s.fixe_couleur_trait(couleur_trait_objet(s, couleur_sur(doc_.get_couleur(k))));
+    s.fixe_police(nom, points, t->gras);
+    // Texts are drawn over what lies below them, smoothed: not-xor would show the grid through
+    // the letters and leave them jagged.
+    const int mode = s.mode_dessin();
+    s.fixe_mode_dessin(mode_copie);
+    s.fixe_couleur_trait(o.couleur());
+    QPainter& peintre = s.peintre();
+    const bool lisse = peintre.testRenderHint(QPainter::TextAntialiasing);
+    peintre.setRenderHint(QPainter::TextAntialiasing, true);
     s.fixe_position(p.x(), p.y());
-    s.imprime(doc_.carac(k, QStringLiteral("txt")), false);
+    s.imprime(t->txt, false);
+    peintre.setRenderHint(QPainter::TextAntialiasing, lisse);
+    s.fixe_mode_dessin(mode);
 }
 
 void RenduTete::draw_logo(Surface& s, int k)
 {
-    const CacheLogos::Logo* l = logos_.logo(doc_.carac(k, QStringLiteral("fic")));
+    const auto* f = doc_.objet(k).comme<FormeLogo>();
+    if (!f)
+        return;
+    const CacheLogos::Logo* l = logos_->logo(f->fic);
     if (!l)
         return;
     const QRectF r = rect_objet(k).normalized();
@@ -512,7 +528,7 @@ void RenduTete::draw_rectangle(Surface& s, int k)
         return;
     const int remplissage = s.style_remplissage();
     s.fixe_style_remplissage(remplissage_transparent);
-    s.boite(r.left(), r.top(), r.right(), r.bottom(), couleur_trait_objet(s, couleur_sur(doc_.get_couleur(k))), false);
+    s.boite(r.left(), r.top(), r.right(), r.bottom(), couleur_trait_objet(s, doc_.objet(k).couleur()), false);
     s.fixe_style_remplissage(remplissage);
 }
 

@@ -56,13 +56,22 @@ private:
     std::map<QString, Entree> entrees_;
 };
 
+// Draws a document without ever changing it. The origin and scale of the latest drawing of
+// the base are the renderer's own state (each surface has its own renderer).
 class RenduTete {
 public:
-    explicit RenduTete(DocumentTete& doc) : doc_(doc) {}
-    DocumentTete& document() { return doc_; }
-    CacheLogos& logos() { return logos_; }
+    explicit RenduTete(const DocumentTete& doc) : doc_(doc), logos_(&propres_) {}
+    // A renderer that shares the pictures of another (the printer's, beside the screen's).
+    RenduTete(const DocumentTete& doc, CacheLogos& logos) : doc_(doc), logos_(&logos) {}
+    RenduTete(const RenduTete&) = delete;
+    RenduTete& operator=(const RenduTete&) = delete;
 
-    // Clears the surface, sets the origin (into the document's repere) and draws the base.
+    const DocumentTete& document() const { return doc_; }
+    CacheLogos& logos() { return *logos_; }
+    const RepereTete& repere() const { return repere_; }
+    void fixe_repere(const RepereTete& r) { repere_ = r; }
+
+    // Clears the surface, sets the origin and draws the base.
     void Drawbastete(Surface& s, double echelle);
     void Drawbastete(Surface& s) { Drawbastete(s, doc_.echelle()); }
     // Every object in z-order (all but `sauf`).
@@ -76,7 +85,7 @@ public:
 
     // --- geometry in surface units, shared with editing ---------------------------------------
     QPointF point_surface(double X, double Y) const;
-    QPointF point_objet(int k, const QString& cle_x, const QString& cle_y) const;
+    QPointF point_surface(const PointTete& p) const { return point_surface(p.x, p.y); }
     double x_corde(double numcorde) const;     // x of a string at the nut
     double largeur_touche() const;             // fingerboard width at the nut
     // The body of a tuning machine: its circle (a zero or missing radius is read as 7 mm).
@@ -93,8 +102,10 @@ private:
     void draw_cercle(Surface& s, int k);
     void trace_courbe(Surface& s, const std::array<QPointF, 4>& p, int segments, int couleur);
 
-    DocumentTete& doc_;
-    CacheLogos logos_;
+    const DocumentTete& doc_;
+    CacheLogos propres_;
+    CacheLogos* logos_;
+    RepereTete repere_;
 };
 
 // The printer's scale: twips per millimetre, so that 1 mm on paper is 1 mm of the headstock.

@@ -235,6 +235,7 @@ void frm_positfrettes::construit()
     bouton(Command3_, "Command3", QStringLiteral("Voir schéma"));
     bouton(cmdimprimeecran_, "cmdimprimeecran", QStringLiteral("Imprimer les données"));
     bouton(cmdimprimearcs_, "cmdimprimearcs", QStringLiteral("Imprimer les coupes"));
+    bouton(cmdimprimegabarit_, "cmdimprimegabarit", QStringLiteral("Imprimer le gabarit de frettes"));
     bouton(cmdexporter_, "cmdexporter", QStringLiteral("Exporter…"));
     bouton(Command1_, "Command1", QStringLiteral("Fermer cette fenêtre"));
     v->addLayout(boutons);
@@ -256,6 +257,8 @@ void frm_positfrettes::construit()
     });
     ajoute_choix_impression(cmdimprimeecran_, [this](SortieImpression sortie) { imprime_donnees_vers(sortie); });
     ajoute_choix_impression(cmdimprimearcs_, [this](SortieImpression sortie) { imprime_coupes_vers(sortie); });
+    connect(cmdimprimegabarit_, &QPushButton::clicked, this, [this] { imprime_gabarit_vers(SortieImpression::directe); });
+    ajoute_choix_impression(cmdimprimegabarit_, [this](SortieImpression sortie) { imprime_gabarit_vers(sortie); });
     connect(Picture1_, &ZoneDessin::clic, this, &frm_positfrettes::dessine_frettes);
     connect(Picture1_, &ZoneDessin::redimensionnee, this, &frm_positfrettes::dessine_frettes);
     connect(cmbficftouche_, &QComboBox::activated, this, &frm_positfrettes::choix_dans_la_liste);

@@ -69,6 +69,9 @@ public:
     void bascule_schema();            // Command3
     void imprime_donnees();           // cmdimprimeecran (prints directly)
     void imprime_coupes();            // cmdimprimearcs (the dialog prints directly)
+    // cmdimprimegabarit: the fingerboard at 1:1 over as many sheets as needed (printer,
+    // preview or PDF); false when nothing was printed (frm_positfrettes_gabarit.cpp).
+    bool imprime_gabarit_vers(SortieImpression sortie);
     // The same printouts to a chosen output (its right-click menu). The data sheet returns
     // false when nothing was printed.
     bool imprime_donnees_vers(SortieImpression sortie);
@@ -138,6 +141,7 @@ private:
     QPushButton* cmdimprimeecran_ = nullptr;
     QPushButton* cmdimprimearcs_ = nullptr;
     QPushButton* cmdexporter_ = nullptr;
+    QPushButton* cmdimprimegabarit_ = nullptr;
     QPushButton* cmdtemperamentegal_ = nullptr;
     QGroupBox* frameFrettes_ = nullptr;
     QGroupBox* Frame2_ = nullptr;

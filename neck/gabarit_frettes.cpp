@@ -1,9 +1,12 @@
 #include "gabarit_frettes.h"
 #include "multiechelle.h"
+#include "dessin_plan.h"
+#include "feuille_composee.h"
 #include "imprimante.h"
+#include "plan_impression.h"
 #include "texte.h"
 #include <QDateTime>
-#include <QPageLayout>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -13,10 +16,6 @@
 namespace kvn {
 
 namespace {
-constexpr double k_marge_papier_mm = 7.0;    // nothing closer to the paper's edge
-constexpr double k_entete_mm = 8.0;
-constexpr double k_bande_barre_mm = 16.0;
-constexpr double k_bras_croix_mm = 3.0;
 constexpr double k_ecart_numero_mm = 2.0;
 
 QRectF englobe(const std::vector<TraitGabarit>& traits)
@@ -71,253 +70,111 @@ std::optional<Gabarit> gabarit_frettes(const DefinitionTouche& d, const QString&
     return g;
 }
 
-DecoupeGabarit decoupe_gabarit(const QRectF& limites, const QSizeF& utile, double recouvrement)
+// ---- printing -----------------------------------------------------------------------------
+
+namespace {
+constexpr double k_unites_par_cm = 10;   // the template's units are millimetres
+constexpr double k_bande_entete_mm = 16;
+
+// The template as the object of the full-size printing, drawn in millimetres.
+class ContenuGabarit : public ContenuPlan {
+public:
+    explicit ContenuGabarit(const Gabarit& g) : g_(g) {}
+    void dessine(Surface& s, const QRectF& visible) const override
+    {
+        QPainter& p = s.peintre();
+        p.save();
+        p.setClipRect(QRectF(s.vers_pixels(visible.left(), visible.top()), s.vers_pixels(visible.right(), visible.bottom()))
+                          .normalized(),
+                      Qt::IntersectClip);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        // Pixels per mm, across and down (equal when the page is printed true to size).
+        const double kx = std::fabs(s.pixels_x(1)), ky = std::fabs(s.pixels_y(1));
+        const double k = (kx + ky) / 2;
+        for (const TraitGabarit& t : g_.traits) {
+            QPen pen(Qt::black, t.epaisseur * k, Qt::SolidLine, Qt::FlatCap);
+            // Dash-dot of 6 mm dashes, whatever the pen's width (Qt counts in widths).
+            if (t.sorte == TraitGabarit::Sorte::axe)
+                pen.setDashPattern({6 / t.epaisseur, 1.5 / t.epaisseur, 0.5 / t.epaisseur, 1.5 / t.epaisseur});
+            p.setPen(pen);
+            p.drawLine(s.vers_pixels(t.a.x(), t.a.y()), s.vers_pixels(t.b.x(), t.b.y()));
+        }
+        QFont police(QStringLiteral("Liberation Sans"));
+        police.setPixelSize(std::max(1, int(std::lround(k_hauteur_numero_mm * k))));
+        p.setFont(police);
+        p.setPen(Qt::black);
+        const QFontMetricsF fm(police, p.device());
+        for (const TexteGabarit& t : g_.textes) {
+            const QPointF a = s.vers_pixels(t.ancre.x(), t.ancre.y());
+            const double x = t.a_droite ? a.x() - fm.horizontalAdvance(t.texte) : a.x();
+            p.drawText(QPointF(x, a.y() + (fm.ascent() - fm.descent()) / 2), t.texte);
+        }
+        p.restore();
+    }
+
+private:
+    const Gabarit& g_;
+};
+
+DemandePlan demande_gabarit(const Gabarit& g, const MesurePage& page, double largeur_surface, double hauteur_surface)
 {
-    DecoupeGabarit dg;
-    dg.utile = utile;
-    dg.recouvrement = recouvrement;
-    const double pas_x = utile.width() - recouvrement, pas_y = utile.height() - recouvrement;
-    if (!(pas_x > 0) || !(pas_y > 0) || !limites.isValid() || !std::isfinite(limites.width()) ||
-        !std::isfinite(limites.height()))
-        return dg;
-    // Enough sheets that the last one reaches the far edge.
-    const double colonnes = std::max(1.0, std::ceil((limites.width() - recouvrement) / pas_x - 1e-9));
-    const double rangees = std::max(1.0, std::ceil((limites.height() - recouvrement) / pas_y - 1e-9));
-    if (colonnes * rangees > k_feuilles_gabarit_max)
-        return dg;
-    dg.colonnes = int(colonnes);
-    dg.rangees = int(rangees);
-    // The sheets are centred on the drawing: the spare room is shared by both sides.
-    const double gauche = limites.center().x() - (dg.colonnes * pas_x + recouvrement) / 2;
-    const double haut = limites.top();
-    int numero = 0;
-    for (int c = 0; c < dg.colonnes; ++c)
-        for (int r = 0; r < dg.rangees; ++r)
-            dg.feuilles.push_back({QRectF(gauche + c * pas_x, haut + r * pas_y, utile.width(), utile.height()), c, r,
-                                   ++numero});
-    return dg;
+    DemandePlan d;
+    // A free band above the nut for the first sheets' label lines (the later rows carry theirs
+    // over the overlap, which the row above shows too).
+    d.zone = ordonne_zone(g.limites.left(), g.limites.top() - k_bande_entete_mm, g.limites.right(), g.limites.bottom());
+    d.unites_par_cm = k_unites_par_cm;
+    // The tiled printing stretches a tile of factor × printable size over the whole sheet: the
+    // factors that print true to size are the sheet's size over the printable size, measured
+    // on the surface drawn on (its pixel size is rounded from the paper's size in points).
+    if (page.largeur_imprimable > 0 && page.hauteur_imprimable > 0) {
+        d.rectifx = largeur_surface / page.largeur_imprimable * page.largeur_papier / page.largeur_imprimable;
+        d.rectify = hauteur_surface / page.hauteur_imprimable * page.hauteur_papier / page.hauteur_imprimable;
+    }
+    d.page = page;
+    d.quadrillage = false;
+    d.aides.plan = true;
+    d.aides.barre = true;
+    d.aides.croix = true;
+    return d;
+}
+} // namespace
+
+PlanImpression plan_gabarit(const Gabarit& g, Imprimante& imprimante)
+{
+    return calcule_plan(demande_gabarit(g, mesure_imprimante(imprimante), imprimante.largeur_imprimable(),
+                                        imprimante.hauteur_imprimable()));
 }
 
-std::vector<QPointF> croix_feuille(const DecoupeGabarit& dg, const FeuilleGabarit& f)
+bool imprime_gabarit(Imprimante& imprimante, const Gabarit& g, QString* erreur)
 {
-    std::vector<QPointF> croix;
-    const double m = dg.recouvrement / 2;
-    const QRectF z = f.zone;
-    const double bord = std::min(m, k_bras_croix_mm + 2);
-    // Shared with the sheet above / below: crosses on the band's middle line, near both sides.
-    if (f.rangee > 0) {
-        croix.emplace_back(z.left() + bord + k_bras_croix_mm, z.top() + m);
-        croix.emplace_back(z.right() - bord - k_bras_croix_mm, z.top() + m);
+    const PlanImpression plan = plan_gabarit(g, imprimante);
+    if (!plan.imprimable()) {
+        if (erreur)
+            *erreur = plan.refus.isEmpty() ? QStringLiteral("Le gabarit demande trop de feuilles.") : plan.refus;
+        return false;
     }
-    if (f.rangee + 1 < dg.rangees) {
-        croix.emplace_back(z.left() + bord + k_bras_croix_mm, z.bottom() - m);
-        croix.emplace_back(z.right() - bord - k_bras_croix_mm, z.bottom() - m);
+    if (!imprimante.surface().peintre().isActive()) {
+        if (erreur)
+            *erreur = imprimante.erreur().isEmpty() ? QStringLiteral("L'impression n'a pas pu commencer.") : imprimante.erreur();
+        return false;
     }
-    if (f.colonne > 0) {
-        croix.emplace_back(z.left() + m, z.top() + bord + k_bras_croix_mm + m);
-        croix.emplace_back(z.left() + m, z.bottom() - bord - k_bras_croix_mm - m);
-    }
-    if (f.colonne + 1 < dg.colonnes) {
-        croix.emplace_back(z.right() - m, z.top() + bord + k_bras_croix_mm + m);
-        croix.emplace_back(z.right() - m, z.bottom() - bord - k_bras_croix_mm - m);
-    }
-    return croix;
-}
-
-MiseEnPageGabarit mise_en_page_gabarit(const QSizeF& imprimable, double marge_gauche, double marge_haut,
-                                       double marge_droite, double marge_bas)
-{
-    const double g = std::max(0.0, k_marge_papier_mm - marge_gauche);
-    const double h = std::max(0.0, k_marge_papier_mm - marge_haut);
-    const double dr = std::max(0.0, k_marge_papier_mm - marge_droite);
-    const double b = std::max(0.0, k_marge_papier_mm - marge_bas);
-    const double largeur = imprimable.width() - g - dr;
-    MiseEnPageGabarit m;
-    m.entete = QRectF(g, h, largeur, k_entete_mm);
-    m.utile = QRectF(g, h + k_entete_mm, largeur, imprimable.height() - h - b - k_entete_mm - k_bande_barre_mm);
-    m.barre = QRectF(g, m.utile.bottom(), largeur, k_bande_barre_mm);
-    return m;
+    EnteteFeuilles entete;
+    entete.debut = QStringLiteral("Gabarit de frettes « %1 », %2 – ")
+                       .arg(g.titre, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    entete.titre = QStringLiteral("Taille réelle : la barre doit mesurer 10 cm ; superposez les croix des feuilles voisines.");
+    dessine_plan(imprimante, plan, ContenuGabarit(g), entete);
+    return true;
 }
 
 int orientation_gabarit(const Gabarit& g, int taille_papier)
 {
-    const QSizeF papier = taille_papier == papier_a3 ? QSizeF(297, 420) : QSizeF(210, 297);
-    auto feuilles = [&g](QSizeF p) {
-        const MiseEnPageGabarit m = mise_en_page_gabarit(p, 0, 0, 0, 0);
-        const DecoupeGabarit d = decoupe_gabarit(g.limites, m.utile.size(), k_recouvrement_mm);
-        return d.feuilles.empty() ? 1e9 : double(d.feuilles.size());
+    auto feuilles = [&](int orientation) {
+        const MesurePage page = mesure_page(taille_papier, orientation);
+        const DemandePlan d = demande_gabarit(g, page, page.largeur_imprimable, page.hauteur_imprimable);
+        const double n = compte_feuilles(d.zone, d.unites_par_cm, d.rectifx, d.rectify, page);
+        return n > 0 ? n : 1e18;
     };
-    return feuilles(papier.transposed()) < feuilles(papier) ? orientation_paysage : orientation_portrait;
-}
-
-// ---- drawing on the printer ------------------------------------------------------------
-
-namespace {
-
-class Dessinateur {
-public:
-    Dessinateur(QPainter& p, double pixels_par_mm_x, double pixels_par_mm_y)
-        : p_(p), kx_(pixels_par_mm_x), ky_(pixels_par_mm_y), k_((kx_ + ky_) / 2)
-    {
-    }
-    QPointF px(QPointF mm) const { return QPointF(mm.x() * kx_, mm.y() * ky_); }
-    QRectF px(const QRectF& mm) const { return QRectF(px(mm.topLeft()), px(mm.bottomRight())); }
-
-    void trait(QPointF a, QPointF b, double epaisseur_mm, Qt::PenStyle style = Qt::SolidLine,
-               const QColor& couleur = Qt::black)
-    {
-        QPen pen(couleur, epaisseur_mm * k_, style, Qt::FlatCap);
-        // Dash-dot of 6 mm dashes, whatever the pen's width (Qt counts in widths).
-        if (style == Qt::DashDotLine)
-            pen.setDashPattern({6 / epaisseur_mm, 1.5 / epaisseur_mm, 0.5 / epaisseur_mm, 1.5 / epaisseur_mm});
-        p_.setPen(pen);
-        p_.drawLine(px(a), px(b));
-    }
-    // Text of the given height (mm), anchored at its left or right end, vertically centred.
-    void texte(QPointF ancre, const QString& t, double hauteur_mm, bool a_droite, bool gras = false)
-    {
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(std::max(1, int(std::lround(hauteur_mm * k_))));
-        f.setBold(gras);
-        p_.setFont(f);
-        p_.setPen(Qt::black);
-        const QFontMetricsF fm(f, p_.device());
-        const double l = fm.horizontalAdvance(t);
-        const QPointF a = px(ancre);
-        const double x = a_droite ? a.x() - l : a.x();
-        p_.drawText(QPointF(x, a.y() + (fm.ascent() - fm.descent()) / 2), t);
-    }
-    void croix(QPointF c)
-    {
-        trait(c - QPointF(k_bras_croix_mm, 0), c + QPointF(k_bras_croix_mm, 0), 0.15);
-        trait(c - QPointF(0, k_bras_croix_mm), c + QPointF(0, k_bras_croix_mm), 0.15);
-    }
-    double k() const { return k_; }
-    QPainter& peintre() { return p_; }
-
-private:
-    QPainter& p_;
-    double kx_, ky_, k_;
-};
-
-void dessine_barre(Dessinateur& d, const QRectF& bande)
-{
-    // 10 cm with millimetre ticks, longer every 5 mm and every centimetre.
-    const double x0 = bande.left() + 2, y = bande.top() + 5;
-    d.trait(QPointF(x0, y), QPointF(x0 + 100, y), 0.2);
-    for (int i = 0; i <= 100; ++i) {
-        const double h = i % 10 == 0 ? 3.5 : i % 5 == 0 ? 2.5 : 1.5;
-        d.trait(QPointF(x0 + i, y), QPointF(x0 + i, y - h), 0.1);
-        if (i % 10 == 0)
-            d.texte(QPointF(x0 + i + 0.6, y + 2.2), QString::number(i / 10), 2.0, false);
-    }
-    d.texte(QPointF(x0, y + 7), QStringLiteral("Cette barre doit mesurer 10 cm"), 3.0, false);
-}
-
-void dessine_gabarit(Dessinateur& d, const Gabarit& g)
-{
-    for (const TraitGabarit& t : g.traits) {
-        if (t.sorte == TraitGabarit::Sorte::axe)
-            d.trait(t.a, t.b, t.epaisseur, Qt::DashDotLine);
-        else
-            d.trait(t.a, t.b, t.epaisseur);
-    }
-    for (const TexteGabarit& t : g.textes)
-        d.texte(t.ancre, t.texte, k_hauteur_numero_mm, t.a_droite);
-}
-
-void dessine_plan(Dessinateur& d, const Gabarit& g, const DecoupeGabarit& dg, const MiseEnPageGabarit& m)
-{
-    d.texte(QPointF(m.entete.left(), m.entete.center().y()),
-            QStringLiteral("Plan d'assemblage : gabarit de frettes « %1 »").arg(g.titre), 4.5, false, true);
-    const QString resume = QStringLiteral("%1 feuilles (%2 colonne(s) × %3 rangée(s)), recouvrement de %4 mm. "
-                                          "Superposez les croix des feuilles voisines.")
-                               .arg(dg.feuilles.size())
-                               .arg(dg.colonnes)
-                               .arg(dg.rangees)
-                               .arg(texte_nombre(dg.recouvrement));
-    d.texte(QPointF(m.utile.left(), m.utile.top() + 4), resume, 3.0, false);
-    // The whole template scaled into the rest of the page, each sheet drawn with its number.
-    QRectF tout;
-    for (const FeuilleGabarit& f : dg.feuilles)
-        tout = tout.united(f.zone);
-    const QRectF cadre = m.utile.adjusted(5, 14, -5, -5);
-    const double s = std::min(cadre.width() / tout.width(), cadre.height() / tout.height());
-    const QPointF origine(cadre.center().x() - tout.width() * s / 2, cadre.top());
-    auto vers_plan = [&](QPointF p) { return origine + (p - tout.topLeft()) * s; };
-    for (const TraitGabarit& t : g.traits)
-        if (t.sorte != TraitGabarit::Sorte::axe)
-            d.trait(vers_plan(t.a), vers_plan(t.b), 0.2);
-    for (const FeuilleGabarit& f : dg.feuilles) {
-        const QRectF r(vers_plan(f.zone.topLeft()), vers_plan(f.zone.bottomRight()));
-        d.peintre().setPen(QPen(QColor(0, 80, 200), 0.3 * d.k()));
-        d.peintre().setBrush(Qt::NoBrush);
-        d.peintre().drawRect(d.px(r));
-        d.texte(r.topLeft() + QPointF(2, 5), QString::number(f.numero), 4.0, false, true);
-    }
-}
-} // namespace
-
-bool imprime_gabarit(Imprimante& imprimante, const Gabarit& g, QString* erreur)
-{
-    auto refuse = [erreur](const QString& raison) {
-        if (erreur)
-            *erreur = raison;
-        return false;
-    };
-    const QPageLayout page = imprimante.mise_en_page();
-    const QRectF imprimable = page.paintRect(QPageLayout::Millimeter);
-    const QMarginsF marges = page.margins(QPageLayout::Millimeter);
-    const MiseEnPageGabarit m = mise_en_page_gabarit(imprimable.size(), marges.left(), marges.top(),
-                                                     marges.right(), marges.bottom());
-    const DecoupeGabarit dg = decoupe_gabarit(g.limites, m.utile.size(), k_recouvrement_mm);
-    if (dg.feuilles.empty())
-        return refuse(QStringLiteral("Le gabarit ne tient pas sur %1 feuilles de ce papier.").arg(k_feuilles_gabarit_max));
-
-    Surface& surface = imprimante.surface();
-    QPainter& p = surface.peintre();
-    if (!p.isActive())
-        return refuse(QStringLiteral("L'impression n'a pas pu commencer."));
-    p.setRenderHint(QPainter::Antialiasing, true);
-    // Painter pixels per mm from the device's resolution: its size in pixels is rounded from
-    // the paper's size in whole points and would make the drawing 0.05 % short.
-    const double kx = p.device()->logicalDpiX() / 25.4, ky = p.device()->logicalDpiY() / 25.4;
-    const double k = (kx + ky) / 2;
-    Dessinateur d(p, kx, ky);
-    const QString quand = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    bool premiere = true;
-    if (dg.feuilles.size() > 1) {
-        dessine_plan(d, g, dg, m);
-        premiere = false;
-    }
-    for (const FeuilleGabarit& f : dg.feuilles) {
-        if (!premiere)
-            imprimante.nouvelle_page();
-        premiere = false;
-        d.texte(QPointF(m.entete.left(), m.entete.center().y()),
-                QStringLiteral("Gabarit de frettes « %1 » : feuille %2 / %3 (colonne %4, rangée %5), taille réelle, %6")
-                    .arg(g.titre)
-                    .arg(f.numero)
-                    .arg(dg.feuilles.size())
-                    .arg(f.colonne + 1)
-                    .arg(f.rangee + 1)
-                    .arg(quand),
-                3.0, false);
-        dessine_barre(d, m.barre);
-        // The sheet's part of the template at 1:1 in its useful area.
-        p.save();
-        p.setClipRect(d.px(m.utile));
-        p.translate(d.px(m.utile.topLeft() - f.zone.topLeft()));
-        dessine_gabarit(d, g);
-        for (const QPointF& c : croix_feuille(dg, f))
-            d.croix(c);
-        p.restore();
-        // The edges of the useful area, to trim the sheets.
-        p.setPen(QPen(QColor(150, 150, 150), 0.1 * k, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(d.px(m.utile));
-    }
-    return true;
+    return feuilles(orientation_paysage) < feuilles(orientation_portrait) ? orientation_paysage : orientation_portrait;
 }
 
 } // namespace kvn

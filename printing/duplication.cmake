@@ -3,6 +3,8 @@
 add_library(kvn_printing_impression STATIC
   ${CMAKE_CURRENT_LIST_DIR}/facteurs_correction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tuiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plan_impression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dessin_plan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/feuille_composee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/impression_echelle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/impression_page.cpp)

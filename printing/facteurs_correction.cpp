@@ -40,6 +40,31 @@ void sauve_facteurs(const FacteursCorrection& f)
     ecrit_facteur(QStringLiteral("RectifyA3"), f.rectify_a3);
 }
 
+namespace {
+const QString k_section_impression = QStringLiteral("Impression");
+bool lit_choix(const QString& cle) { return val_nombre(lit_param(k_section_impression, cle, 1.0)) != 0; }
+void ecrit_choix(const QString& cle, bool oui)
+{
+    ecrit_param(k_section_impression, cle, oui ? QStringLiteral("1") : QStringLiteral("0"));
+}
+} // namespace
+
+AidesAssemblage lit_aides_assemblage()
+{
+    AidesAssemblage a;
+    a.plan = lit_choix(QStringLiteral("PlanAssemblage"));
+    a.barre = lit_choix(QStringLiteral("BarreControle"));
+    a.croix = lit_choix(QStringLiteral("CroixAlignement"));
+    return a;
+}
+
+void sauve_aides_assemblage(const AidesAssemblage& a)
+{
+    ecrit_choix(QStringLiteral("PlanAssemblage"), a.plan);
+    ecrit_choix(QStringLiteral("BarreControle"), a.barre);
+    ecrit_choix(QStringLiteral("CroixAlignement"), a.croix);
+}
+
 PaireFacteurs paire_facteurs(const FacteursCorrection& f, int taille_papier, int orientation)
 {
     const bool a3 = taille_papier == papier_a3;

@@ -1,6 +1,7 @@
 // The printer correction factors: two per paper size, stored in the "Corrections" section
 // of kvn.ini, and the factor pair in force for the chosen paper and orientation.
 #pragma once
+#include "plan_impression.h"
 #include "reglages_impression.h"
 
 namespace kvn {
@@ -35,5 +36,10 @@ PaireFacteurs paire_facteurs(const FacteursCorrection& f, int taille_papier, int
 // Sets reglages.rectifx / rectify from the stored factors.
 void derive_paire_facteurs(ReglagesImpression& reglages, const FacteursCorrection& f, int taille_papier,
                            int orientation);
+
+// The assembly aids chosen in the print dialogs, kept in the "Impression" section of kvn.ini
+// ("PlanAssemblage", "BarreControle", "CroixAlignement": 1 or 0). All on when missing.
+AidesAssemblage lit_aides_assemblage();
+void sauve_aides_assemblage(const AidesAssemblage& aides);
 
 } // namespace kvn

@@ -4,6 +4,7 @@
 #pragma once
 #include "imprimante.h"
 #include "reglages_impression.h"
+#include "tuiles.h"
 #include "surface.h"
 #include <QImage>
 #include <QRectF>
@@ -45,11 +46,6 @@ void copie_region_image(Surface& s, const QImage& image, const QRectF& region, c
 
 // The page of a paper size and orientation as the next print job will have it (twips),
 // read without starting a job.
-struct MesurePage {
-    double gauche = 0, haut = 0;     // the printable area's corner on the sheet
-    double largeur_imprimable = 0, hauteur_imprimable = 0;
-    double largeur_papier = 0, hauteur_papier = 0;
-};
 MesurePage mesure_page(int taille_papier, int orientation);
 // The same, read from a print job whose paper size and orientation are set.
 MesurePage mesure_imprimante(Imprimante& imprimante);

@@ -1,6 +1,10 @@
 #include "impechelleun.h"
 #include "creation_controle.h"
+#include "facteurs_correction.h"
+#include "imprimante.h"
 #include "reglages_impression.h"
+#include <QEvent>
+#include <QLocale>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCursor>
@@ -40,7 +44,39 @@ impechelleun::impechelleun(EcranImpression* ecran, QWidget* proprietaire)
     groupes->addWidget(options_->frame2());
     groupes->addWidget(options_->frame3());
     dans_frame->addLayout(groupes);
+    lblfeuilles_ = new QLabel(frame1_);
+    lblfeuilles_->setObjectName(QStringLiteral("lblfeuilles"));
+    dans_frame->addWidget(lblfeuilles_);
     disposition->addWidget(frame1_);
+
+    // The assembly aids, kept in kvn.ini.
+    auto* aides = new QGroupBox(QStringLiteral("Aides à l'assemblage"), this);
+    aides->setObjectName(QStringLiteral("Frame4"));
+    auto* dans_aides = new QVBoxLayout(aides);
+    const AidesAssemblage choix = lit_aides_assemblage();
+    auto case_aide = [&](const QString& nom, const QString& texte, bool coche) {
+        auto* c = new QCheckBox(texte, aides);
+        c->setObjectName(nom);
+        c->setChecked(coche);
+        dans_aides->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] {
+            sauve_aides_assemblage({chkplanassemblage_->isChecked(), chkbarrecontrole_->isChecked(),
+                                    chkcroixalignement_->isChecked()});
+        });
+        return c;
+    };
+    chkplanassemblage_ = case_aide(QStringLiteral("chkplanassemblage"),
+                                   QStringLiteral("Plan d'assemblage en première page"), choix.plan);
+    chkbarrecontrole_ = case_aide(QStringLiteral("chkbarrecontrole"),
+                                  QStringLiteral("Barre de contrôle de 10 cm sur chaque feuille"), choix.barre);
+    chkcroixalignement_ = case_aide(QStringLiteral("chkcroixalignement"),
+                                    QStringLiteral("Croix d'alignement dans les recouvrements"), choix.croix);
+    disposition->addWidget(aides);
+
+    for (int i = 0; i < 2; ++i)
+        connect(options_->optorientation(i), &QRadioButton::clicked, this, [] { orientation_choisie() = true; });
+    for (int i = 0; i < 2; ++i)
+        connect(options_->opttaillepapier(i), &QRadioButton::clicked, this, [this] { compte_feuilles(); });
 
     auto* boutons = new QHBoxLayout;
     okbutton_ = cree_bouton_relief(this, QStringLiteral("okbutton"), QStringLiteral("Imprimer"));
@@ -66,13 +102,49 @@ impechelleun* impechelleun::ouvre(EcranImpression* ecran, QWidget* proprietaire)
     return d;
 }
 
+bool& impechelleun::orientation_choisie()
+{
+    static bool choisie = false;
+    return choisie;
+}
+
 void impechelleun::showEvent(QShowEvent* e)
 {
     if (!active_) {
         active_ = true;
         options_->applique_reglages();
+        compte_feuilles();
     }
     DialogueRelief::showEvent(e);
+}
+
+// Back from choosing the zone on the view: the counts follow it.
+void impechelleun::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        compte_feuilles();
+    DialogueRelief::changeEvent(e);
+}
+
+void impechelleun::compte_feuilles()
+{
+    if (!ecran_)
+        return;
+    const int taille = reglages_impression().taille_papier;
+    const double portrait = ecran_->feuilles_necessaires(taille, orientation_portrait);
+    const double paysage = ecran_->feuilles_necessaires(taille, orientation_paysage);
+    if (!(portrait > 0) || !(paysage > 0)) {
+        lblfeuilles_->setText(QStringLiteral("Feuilles : choisissez la zone sur l'image."));
+        return;
+    }
+    const QLocale l;
+    lblfeuilles_->setText(QStringLiteral("Feuilles : %1 en portrait, %2 en paysage")
+                              .arg(l.toString(portrait, 'f', 0), l.toString(paysage, 'f', 0)));
+    if (orientation_choisie() || portrait == paysage)
+        return;
+    const int index = paysage < portrait ? 1 : 0;
+    options_->optorientation(index)->setChecked(true);
+    OptionsPapier::clic_orientation(index);
 }
 
 void impechelleun::closeEvent(QCloseEvent* e)

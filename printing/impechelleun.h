@@ -23,9 +23,15 @@ public:
 
     QRadioButton* opttaillepapier(int index) const { return options_->opttaillepapier(index); }
     QRadioButton* optorientation(int index) const { return options_->optorientation(index); }
+    // Counts the sheets of both orientations again and, unless the user chose one in this
+    // run, ticks the one that needs fewer.
+    void compte_feuilles();
+    // The orientation the user clicked in this run wins over the preselection.
+    static bool& orientation_choisie();
 
 protected:
     void showEvent(QShowEvent*) override;
+    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
@@ -35,6 +41,10 @@ private:
     QLabel* label1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     QCheckBox* check1_ = nullptr;
+    QCheckBox* chkplanassemblage_ = nullptr;
+    QCheckBox* chkbarrecontrole_ = nullptr;
+    QCheckBox* chkcroixalignement_ = nullptr;
+    QLabel* lblfeuilles_ = nullptr;
     std::unique_ptr<OptionsPapier> options_;
     QWidget* okbutton_ = nullptr;
     QWidget* cancelbutton_ = nullptr;

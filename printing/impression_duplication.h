@@ -3,6 +3,7 @@
 // the document, leave that record unchanged, and refuse bad input with a French message.
 #pragma once
 #include "facteurs_correction.h"
+#include "plan_impression.h"
 #include "reglages_impression.h"
 #include "surface.h"
 #include "tuiles.h"
@@ -40,30 +41,24 @@ struct ResultatImpression {
 // The full-size printing of the zone (the screen's get_feuille). Derives the factor pair
 // into `reglages` from the paper size and orientation, as every full-size printing does.
 // With `cible`, the sheets go to that print job (a preview, a chosen PDF) instead of a new
-// job on the default printer.
+// job on the default printer. The plan is computed first, then drawn sheet by sheet straight
+// from the one decoded picture.
 ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, ReglagesImpression& reglages,
                                          const FacteursCorrection& facteurs, const Confirmation& confirme,
-                                         Imprimante* cible = nullptr);
+                                         Imprimante* cible = nullptr, const AidesAssemblage& aides = {});
 
-// The single-sheet printing of the whole picture (the screen's imprimesurunepage).
+// The sheets the full-size printing of the document needs on a paper size and orientation
+// (0 when it cannot print: no picture, no zone, no scale), with the stored factors.
+double feuilles_taille_reelle(const DocumentImpression& doc, const FacteursCorrection& facteurs, int taille_papier,
+                              int orientation);
+
+// The plan of the full-size printing of a document on a page, with the factor pair given.
+DemandePlan demande_plan(const DocumentImpression& doc, const MesurePage& page, double rectifx, double rectify,
+                         bool quadrillage, const AidesAssemblage& aides);
+
+// The single-sheet printing of the whole picture (the screen's imprimesurunepage), with the
+// 10 cm check bar when asked.
 ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages,
-                                    Imprimante* cible = nullptr);
-
-// Pieces of the full-size sheet, drawn on the composed sheet (lines) and on the page (labels).
-struct ParametresGrille {
-    double centrex = 0, centrey = 0;       // picture twips
-    double taillefinx = 0, taillefiny = 0; // the zone's far corner
-    double ppcm = 0;
-    double largeur_feuille = 0, hauteur_feuille = 0;         // W, H: the whole sheet, page twips
-    double largeur_imprimable = 0, hauteur_imprimable = 0;   // page twips
-    double twips_par_pixel_imprimante = 2.4;   // converts the printer pen widths
-};
-// The half-centimetre grid of one sheet, in two passes since the lines invert the picture
-// of the composed sheet while the labels are printed on the page over it: the lines on
-// `traits` (sheet twips), then the whole-centimetre labels on `page` (twips).
-void quadrillepageechelle1(Surface& traits, const ParametresGrille& p, double xd, double yd, double largeur,
-                           double hauteur);
-void etiquettes_echelle1(Surface& page, const ParametresGrille& p, double xd, double yd, double largeur,
-                         double hauteur);
+                                    Imprimante* cible = nullptr, bool barre = false);
 
 } // namespace kvn

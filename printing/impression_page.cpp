@@ -1,5 +1,6 @@
 // The whole picture fitted on one sheet, with a centimetre grid counted from the centre.
 #include <optional>
+#include "dessin_plan.h"
 #include "feuille_composee.h"
 #include "imprimante.h"
 #include "impression_duplication.h"
@@ -47,7 +48,7 @@ void lignes_direction(Surface& traits, Surface& page, const std::vector<LigneGri
 } // namespace
 
 ResultatImpression imprime_une_page(const DocumentImpression& doc, const ReglagesImpression& reglages,
-                                    Imprimante* cible)
+                                    Imprimante* cible, bool barre)
 {
     ResultatImpression r;
     r.zone = ordonne_zone(doc.tailledebx, doc.tailledeby, doc.taillefinx, doc.taillefiny);
@@ -101,6 +102,8 @@ ResultatImpression imprime_une_page(const DocumentImpression& doc, const Reglage
         page.fixe_position(e.x, e.y);
         page.imprime(e.texte, false);
     }
+    if (barre)
+        dessine_barre_controle(page, barre_page(largeur, hauteur));
     r.imprime = imprimante.termine();
     r.feuilles = r.imprime ? 1 : 0;
     r.chemin_pdf = imprimante.chemin_pdf();

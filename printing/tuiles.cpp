@@ -140,6 +140,7 @@ std::vector<LigneGrille> lignes_echelle1(double centre, double valeur_depart, do
         LigneGrille l;
         l.valeur = valeur_depart + k / 2;
         l.position = taille_feuille * (u - debut_tuile) / taille_tuile;
+        l.objet = u;
         l.largeur = get_width2(l.valeur);
         l.etiquette = std::floor(l.valeur) == l.valeur;
         lignes.push_back(l);
@@ -157,6 +158,7 @@ std::vector<LigneGrille> lignes_une_page(double centre, double ppcm)
         LigneGrille l;
         l.valeur = i;
         l.position = centre + i * ppcm;
+        l.objet = l.position;
         l.largeur = get_width(i);
         l.etiquette = i % 5 == 0;
         lignes.push_back(l);

@@ -14,6 +14,14 @@ inline constexpr double k_twips_image = 15.0;
 inline constexpr double k_feuilles_a_confirmer = 500;
 inline constexpr double k_feuilles_maxi = 10000;
 
+// A print job's page, in twips: the printable area's corner on the sheet, its size, and the
+// whole sheet's size.
+struct MesurePage {
+    double gauche = 0, haut = 0;     // the printable area's corner on the sheet
+    double largeur_imprimable = 0, hauteur_imprimable = 0;
+    double largeur_papier = 0, hauteur_papier = 0;
+};
+
 // The zone to print, ordered (left <= right, top <= bottom), in picture twips.
 struct ZoneImpression {
     double gauche = 0, haut = 0, droite = 0, bas = 0;
@@ -62,6 +70,7 @@ std::vector<OrigineFeuille> origines_feuilles(const ZoneImpression& z, const Geo
 // One grid line of a sheet.
 struct LigneGrille {
     double position = 0;   // on the sheet, page twips
+    double objet = 0;      // the same line where it lies on the object (picture twips, object units)
     double valeur = 0;     // centimetres from the document's centre
     int largeur = 1;       // pen width in printer pixels
     bool etiquette = false;// a whole value carries a label

@@ -5,6 +5,8 @@
 #include "appli_fuzz.h"
 #include "calibrage.h"
 #include "image_duplication.h"
+#include "jpeg_complet.h"
+#include "redressement.h"
 #include "rendu_vue.h"
 #include "surface.h"
 #include "vue.h"
@@ -36,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         if (t.isValid() && qint64(t.width()) * t.height() > 16ll * 1024 * 1024)
             return 0;
     }
+    // The segment walk alone, on the bytes as they are.
+    (void)kvn::jpeg_complet(QByteArrayView(reinterpret_cast<const char*>(donnees), qsizetype(taille)));
     ImageChargee lue = charge_image(chemin);
     if (!lue.ok()) {
         if (lue.erreur.isEmpty())
@@ -44,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     }
     if (lue.image.format() != QImage::Format_RGB32)
         __builtin_trap();
+    // A small picture rectified from a sheet seen in perspective inside it.
+    if (lue.image.width() <= 256 && lue.image.height() <= 256) {
+        const double l = lue.image.width(), h = lue.image.height();
+        const QPolygonF coins({QPointF(0.2 * l, 0.1 * h), QPointF(0.8 * l, 0.15 * h), QPointF(0.9 * l, 0.9 * h),
+                               QPointF(0.1 * l, 0.85 * h)});
+        const kvn::PhotoRedressee r = redresse_photo(lue.image, coins, 21, 29.7, 1'000'000);
+        if (r.erreur.isEmpty() == r.image.isNull())
+            __builtin_trap();
+    }
     document_duplication doc;
     doc.image = std::move(lue.image);
     inverse_image(doc);

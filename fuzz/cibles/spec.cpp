@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     if (savespec(doc, chemin)) {
         document_duplication relu;
         const BilanSpec b2 = loadspec(relu, chemin);
-        if (relu.nombre_vecteurs() != doc.nombre_vecteurs() || relu.inverse != doc.inverse || !b2.lu)
+        if (relu.nombre_vecteurs() != doc.nombre_vecteurs() || relu.inverse != doc.inverse || !b2.lu
+            || relu.echelle_calibree != doc.echelle_calibree)
             __builtin_trap();
     }
     return 0;

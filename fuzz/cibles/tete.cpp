@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
                             QStringLiteral("Steps"), QStringLiteral("txt"), QStringLiteral("fntsize")};
     for (int k = 1; k <= doc.indice_max() && k <= 64; ++k) {
         const kvn::ObjetTete& o = doc.objets[size_t(k)];
-        if (o.Caracteristiques.size() > kvn::k_caracteristiques_max)
+        if (o.Caracteristiques().size() > kvn::k_caracteristiques_max)
             __builtin_trap();
         for (const QString& c : cles)
             (void)doc.carac(k, c);
         (void)doc.nom_liste(k, false);
         // A pair written must read back, whatever the record held before.
-        QString rec = o.Caracteristiques;
+        QString rec = o.Caracteristiques();
         kvn::set_carac(rec, QStringLiteral("Kvnfuzz"), QStringLiteral("42"));
         if (kvn::get_carac(rec, QStringLiteral("kvnfuzz")) != QStringLiteral("42"))
             __builtin_trap();
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         if (relu.nombre() != doc.nombre())
             __builtin_trap();
         for (int k = 1; k <= doc.indice_max(); ++k)
-            if (relu.objets[size_t(k)].Type != doc.objets[size_t(k)].Type ||
+            if (relu.objets[size_t(k)].Type() != doc.objets[size_t(k)].Type() ||
                 relu.objets[size_t(k)].Actif != doc.objets[size_t(k)].Actif)
                 __builtin_trap();
     }

@@ -1,5 +1,6 @@
 #include "impression_fenetre.h"
 #include "chemins.h"
+#include "dialogues.h"
 #include "dossiers.h"
 #include <QFileDialog>
 #include <QMenu>
@@ -22,8 +23,18 @@ ChoixFichierPdf& choix_pdf()
 
 void fixe_choix_fichier_pdf(ChoixFichierPdf choix) { choix_pdf() = std::move(choix); }
 
+MessagesImpressionDe::MessagesImpressionDe(QWidget* fenetre) : precedent_(messager_impression())
+{
+    fixe_messager_impression([fenetre](const QString& texte) {
+        dialogues_par_defaut().message(fenetre, QStringLiteral("Impression"), texte);
+    });
+}
+
+MessagesImpressionDe::~MessagesImpressionDe() { fixe_messager_impression(std::move(precedent_)); }
+
 bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail)
 {
+    const MessagesImpressionDe messages(parent);
     switch (sortie) {
     case SortieImpression::directe: {
         Imprimante imp;

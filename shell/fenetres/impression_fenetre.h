@@ -17,6 +17,19 @@ using TravailImpression = std::function<bool(Imprimante&)>;
 using ChoixFichierPdf = std::function<QString(QWidget* parent, const QString& nom_propose)>;
 void fixe_choix_fichier_pdf(ChoixFichierPdf choix);
 
+// While it lives, what the print jobs tell the user (the fallback PDF, a failure) is shown
+// through the window's dialogs as a child of `fenetre`, so the window that printed stays in
+// front; the previous messenger comes back after.
+class MessagesImpressionDe {
+public:
+    explicit MessagesImpressionDe(QWidget* fenetre);
+    ~MessagesImpressionDe();
+    MessagesImpressionDe(const MessagesImpressionDe&) = delete;
+    MessagesImpressionDe& operator=(const MessagesImpressionDe&) = delete;
+private:
+    Messager precedent_;
+};
+
 bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail);
 
 // Gives a print button a context menu with "Imprimer", "Aperçu avant impression" and

@@ -3,6 +3,10 @@
 #include "dossiers.h"
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include "sauvegarde.h"
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -31,6 +35,7 @@ DestinationImpression& destination_impression()
 }
 
 void fixe_messager_impression(Messager m) { messager() = std::move(m); }
+Messager messager_impression() { return messager(); }
 
 QString chemin_pdf_de_secours(const QString& titre)
 {
@@ -71,6 +76,77 @@ Imprimante::~Imprimante()
     // A job that never drew anything (only measured) leaves no file and says nothing.
     if (en_cours_ && !fini_ && surface_ && surface_->peintre_actif())
         termine();
+    if (!temporaire_.isEmpty())
+        QFile::remove(temporaire_);
+}
+
+// The temporary file of the PDF, beside the target so that the rename stays on one disk.
+// "" when the folder takes no file; erreur_ then says so by name.
+QString Imprimante::prepare_pdf()
+{
+    const QFileInfo cible(chemin_pdf_);
+    const QString dossier = cible.absolutePath();
+    QTemporaryFile fichier(dossier + QStringLiteral("/.") + cible.completeBaseName().left(40) +
+                           QStringLiteral("-XXXXXX.pdf"));
+    fichier.setAutoRemove(false);
+    if (!QDir(dossier).exists() || !fichier.open()) {
+        erreur_ = QStringLiteral("Le fichier PDF « %1 » ne peut pas être écrit : le dossier « %2 » %3.")
+                      .arg(QDir::toNativeSeparators(chemin_pdf_), QDir::toNativeSeparators(dossier),
+                           QDir(dossier).exists() ? QStringLiteral("n'accepte pas d'écriture (%1)").arg(fichier.errorString())
+                                                  : QStringLiteral("n'existe pas"));
+        return {};
+    }
+    fichier.close();
+    return fichier.fileName();
+}
+
+// A PDF written to its end closes with its cross-reference offset and "%%EOF"; a full disk
+// cuts it before.
+static bool pdf_complet(const QString& chemin, QString& raison)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        raison = f.errorString();
+        return false;
+    }
+    const qint64 taille = f.size();
+    f.seek(std::max<qint64>(0, taille - 64));
+    const QByteArray fin = f.readAll();
+    const int i = fin.lastIndexOf("startxref");
+    if (taille < 64 || i < 0 || !fin.trimmed().endsWith("%%EOF")) {
+        raison = QStringLiteral("le fichier est resté incomplet (%1 octets écrits) ; le disque est peut-être plein")
+                     .arg(taille);
+        return false;
+    }
+    return true;
+}
+
+bool Imprimante::enregistre_pdf()
+{
+    QString raison;
+    bool ok = pdf_complet(temporaire_, raison);
+    if (ok) {
+        QFile f(temporaire_);
+        ok = f.open(QIODevice::ReadOnly);
+        const QByteArray octets = ok ? f.readAll() : QByteArray();
+        f.close();
+        QFile::remove(temporaire_);
+        temporaire_.clear();
+        if (ok) {
+            const ResultatSauvegarde r = ecrit_fichier_atomique(chemin_pdf_, octets);
+            if (r)
+                return true;
+            erreur_ = r.erreur;
+            return false;
+        }
+        raison = f.errorString();
+    }
+    QFile::remove(temporaire_);
+    temporaire_.clear();
+    erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas été enregistré : %2. %3")
+                  .arg(QDir::toNativeSeparators(chemin_pdf_), raison,
+                       QFile::exists(chemin_pdf_) ? QStringLiteral("Le fichier précédent est conservé.") : QString());
+    return false;
 }
 
 void Imprimante::fixe_taille_papier(int code) { taille_papier_ = code == papier_a3 ? papier_a3 : papier_a4; }
@@ -92,7 +168,9 @@ void Imprimante::prepare()
     } else if (p.outputFormat() == QPrinter::PdfFormat) {
         if (chemin_pdf_.isEmpty())
             chemin_pdf_ = chemin_pdf_de_secours(titre_);
-        p.setOutputFileName(chemin_pdf_);
+        temporaire_ = prepare_pdf();
+        // A folder that takes no file: the job is drawn for nothing, and says why at its end.
+        p.setOutputFileName(temporaire_.isEmpty() ? QStringLiteral("/dev/null") : temporaire_);
         p.setPageLayout(QPageLayout(taille, o, destination_impression().marges_pdf_mm, QPageLayout::Millimeter));
     } else {
         p.setPageSize(taille);
@@ -157,10 +235,16 @@ bool Imprimante::termine()
         return true;
     prepare();
     fini_ = true;
-    const bool actif = surface_->peintre().isActive();
+    const bool actif = erreur_.isEmpty() && surface_->peintre().isActive();
     surface_->termine();
     if (!actif) {
-        dit(QStringLiteral("L'impression n'a pas pu commencer."));
+        if (erreur_.isEmpty())
+            erreur_ = QStringLiteral("L'impression n'a pas pu commencer.");
+        dit(erreur_);
+        return false;
+    }
+    if (!temporaire_.isEmpty() && !enregistre_pdf()) {
+        dit(erreur_);
         return false;
     }
     if (possede_ && vers_pdf() && destination_impression().pdf_force.isEmpty())

@@ -28,6 +28,7 @@ DestinationImpression& destination_impression();
 // Tells the user something about a print job (the main screen shows a message box).
 using Messager = std::function<void(const QString&)>;
 void fixe_messager_impression(Messager m);
+Messager messager_impression();
 
 class Imprimante {
 public:
@@ -51,8 +52,12 @@ public:
     double hauteur_papier() const;
     int numero_page() const { return page_; }
     void nouvelle_page();
-    // Ends the job. Returns false when nothing could be printed.
+    // Ends the job. Returns false when nothing could be printed. A PDF is written to a
+    // temporary file and takes the place of the target only when the job ended well: on
+    // failure the previous file stays and the messenger is told the file name and why.
     bool termine();
+    // Why the job failed, in French ("" when it did not).
+    QString erreur() const { return erreur_; }
     // The PDF written when the job went to a file (fallback or forced), else "".
     QString chemin_pdf() const { return chemin_pdf_; }
     bool vers_pdf() const { return !chemin_pdf_.isEmpty(); }
@@ -62,7 +67,11 @@ public:
 
 private:
     void prepare();
+    QString prepare_pdf();
+    bool enregistre_pdf();
     std::unique_ptr<QPrinter> possede_;
+    QString temporaire_;   // the PDF being written, beside the target
+    QString erreur_;
     QPrinter* imprimante_ = nullptr;
     std::unique_ptr<Surface> surface_;
     QString chemin_pdf_;

@@ -1,8 +1,9 @@
-// The full-size fret template: its lines (those of the fingerboard drawing), the cutting
-// into overlapping sheets with shared crosses, and the printed sheets measured with a ruler:
+// The full-size fret template: its lines, straight or fanned, and the printed sheets of the
+// tiled printing measured with a ruler:
 // nut to fret 12 and nut to the last fret on the assembled sheets, and the check bar.
 #include "gabarit_frettes.h"
 #include "imprimante.h"
+#include "plan_impression.h"
 #include "outils_pdf.h"
 #include "outils_test.h"
 #include <QTemporaryDir>
@@ -89,76 +90,6 @@ TEST(GabaritFrettes, RefuseUneToucheSansLongueur)
     }
 }
 
-// Sheets cover the whole template, neighbours overlap by exactly the overlap, and the count
-// is the smallest that does.
-TEST(GabaritFrettes, DecoupeEnFeuillesQuiSeRecouvrent)
-{
-    const struct {
-        QRectF limites;
-        QSizeF utile;
-        int colonnes, rangees;
-    } cas[] = {
-        {QRectF(-50, -3, 100, 100), QSizeF(196, 259), 1, 1},
-        {QRectF(-60, -3, 120, 259), QSizeF(196, 259), 1, 1},
-        {QRectF(-60, -3, 120, 259.5), QSizeF(196, 259), 1, 2},
-        {QRectF(-60, -3, 120, 498), QSizeF(196, 259), 1, 2},
-        {QRectF(-60, -3, 120, 520), QSizeF(196, 259), 1, 3},
-        {QRectF(-200, -3, 400, 300), QSizeF(196, 259), 3, 2},
-        {QRectF(-60, -3, 120, 700), QSizeF(283, 166), 1, 5},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.limites.height());
-        const DecoupeGabarit dg = decoupe_gabarit(c.limites, c.utile, 10);
-        EXPECT_EQ(dg.colonnes, c.colonnes);
-        EXPECT_EQ(dg.rangees, c.rangees);
-        ASSERT_EQ(dg.feuilles.size(), size_t(c.colonnes * c.rangees));
-        QRectF tout;
-        for (size_t i = 0; i < dg.feuilles.size(); ++i) {
-            const FeuilleGabarit& f = dg.feuilles[i];
-            EXPECT_EQ(f.numero, int(i) + 1);
-            EXPECT_EQ(f.zone.size(), c.utile);
-            tout = tout.united(f.zone);
-            // Down each column first.
-            EXPECT_EQ(f.rangee, int(i) % c.rangees);
-            if (f.rangee > 0) {
-                EXPECT_NEAR(dg.feuilles[i - 1].zone.bottom() - f.zone.top(), 10, 1e-9);
-            }
-            if (f.colonne > 0) {
-                EXPECT_NEAR(dg.feuilles[i - size_t(c.rangees)].zone.right() - f.zone.left(), 10, 1e-9);
-            }
-        }
-        EXPECT_TRUE(tout.contains(c.limites));
-    }
-    // No sheet can hold more than its overlap, and no template takes hundreds of sheets.
-    EXPECT_TRUE(decoupe_gabarit(QRectF(0, 0, 100, 100), QSizeF(10, 200), 10).feuilles.empty());
-    EXPECT_TRUE(decoupe_gabarit(QRectF(0, 0, 1e6, 100), QSizeF(196, 259), 10).feuilles.empty());
-    EXPECT_TRUE(decoupe_gabarit(QRectF(0, 0, qQNaN(), 100), QSizeF(196, 259), 10).feuilles.empty());
-}
-
-// Every cross a sheet shows lies in its zone and is shown by the neighbour it aligns with.
-TEST(GabaritFrettes, CroixPartageesParLesVoisines)
-{
-    const DecoupeGabarit dg = decoupe_gabarit(QRectF(-200, -3, 400, 520), QSizeF(196, 259), 10);
-    ASSERT_EQ(dg.feuilles.size(), 9u);
-    for (const FeuilleGabarit& f : dg.feuilles) {
-        const std::vector<QPointF> croix = croix_feuille(dg, f);
-        const size_t voisines = size_t(f.rangee > 0) + size_t(f.rangee < 2) + size_t(f.colonne > 0) + size_t(f.colonne < 2);
-        EXPECT_EQ(croix.size(), 2 * voisines);
-        for (const QPointF& c : croix) {
-            EXPECT_TRUE(f.zone.contains(c));
-            int partage = 0;
-            for (const FeuilleGabarit& v : dg.feuilles)
-                if (v.numero != f.numero) {
-                    const std::vector<QPointF> autres = croix_feuille(dg, v);
-                    partage += std::count_if(autres.begin(), autres.end(), [&](QPointF p) {
-                        return std::hypot(p.x() - c.x(), p.y() - c.y()) < 1e-9;
-                    });
-                }
-            EXPECT_EQ(partage, 1) << c.x() << " " << c.y();
-        }
-    }
-}
-
 TEST(GabaritFrettes, OrientationQuiDemandeMoinsDeFeuilles)
 {
     Gabarit long_;
@@ -211,30 +142,29 @@ double centre_ligne_verticale(const QImage& page, double x, double y, double fen
 struct Impression {
     QTemporaryDir dir;
     QString pdf;
-    MiseEnPageGabarit m;
-    DecoupeGabarit dg;
+    PlanImpression plan;
     explicit Impression(const Gabarit& g)
     {
         pdf = dir.filePath(QStringLiteral("gabarit.pdf"));
         DestinationImpression& dest = destination_impression();
         const DestinationImpression avant = dest;
         dest.pdf_force = pdf;
-        dest.marges_pdf_mm = QMarginsF();
+        dest.marges_pdf_mm = QMarginsF(k_marge_mm, k_marge_mm, k_marge_mm, k_marge_mm);   // a printer's margins: the scale must not follow them
         {
             Imprimante imp;
             imp.fixe_taille_papier(papier_a4);
             imp.fixe_orientation(orientation_portrait);
+            plan = plan_gabarit(g, imp);
             EXPECT_TRUE(imprime_gabarit(imp, g));
             EXPECT_TRUE(imp.termine());
         }
         dest = avant;
-        m = mise_en_page_gabarit(QSizeF(210, 297), 0, 0, 0, 0);
-        dg = decoupe_gabarit(g.limites, m.utile.size(), k_recouvrement_mm);
     }
-    // Where a template point falls on a sheet's page (pixels), as laid out.
-    QPointF sur_page(const FeuilleGabarit& f, QPointF p) const
+    static constexpr double k_marge_mm = 5;
+    // Where a template point falls on a sheet's page (pixels of the whole sheet), as planned.
+    QPointF sur_page(const FeuillePlan& f, QPointF p) const
     {
-        return (m.utile.topLeft() + (p - f.zone.topLeft())) * k_px_mm;
+        return plan.vers_page(f, p) / 1440.0 * k_ppp + QPointF(k_marge_mm, k_marge_mm) * k_px_mm;
     }
 };
 } // namespace
@@ -265,43 +195,52 @@ TEST(GabaritFrettes, FeuillesAssembleesEnTailleReelle)
         const std::optional<Gabarit> g = gabarit_frettes(d, QStringLiteral("essai"));
         ASSERT_TRUE(g);
         const Impression imp(*g);
-        ASSERT_EQ(imp.dg.colonnes, 1);
-        ASSERT_GE(imp.dg.rangees, 2);
-        ASSERT_EQ(test::pages_pdf(imp.pdf), int(imp.dg.feuilles.size()) + 1);   // the plan first
+        ASSERT_TRUE(imp.plan.imprimable());
+        const std::vector<FeuillePlan>& feuilles = imp.plan.feuilles;
+        ASSERT_EQ(imp.plan.colonnes, 1);
+        ASSERT_GE(imp.plan.rangees, 2);
+        ASSERT_EQ(test::pages_pdf(imp.pdf), int(feuilles.size()) + 1);   // the plan first
         std::vector<QImage> pages;
-        for (const FeuilleGabarit& f : imp.dg.feuilles)
+        for (const FeuillePlan& f : feuilles)
             pages.push_back(test::page_pdf(imp.pdf, f.numero + 1, k_ppp));
 
         // Measured lines are looked for within 2 mm of where they should be; the distances
-        // come from the pixels only, sheet to sheet through the shared crosses.
+        // come from the pixels only, sheet to sheet through the crosses they share.
         const double fenetre = 2 * k_px_mm;
         const double x_mesure = 3;   // mm right of the centre line: only fret lines cross there
         auto mesure = [&](size_t i, QPointF p) {
-            const QPointF attendu = imp.sur_page(imp.dg.feuilles[i], p);
+            const QPointF attendu = imp.sur_page(feuilles[i], p);
             return centre_ligne_horizontale(pages[i], attendu.x(), attendu.y(), fenetre);
         };
-        // The crosses' horizontal arm, measured 2 mm beside their centre.
-        auto mesure_croix = [&](size_t i, QPointF croix) {
-            const QPointF attendu = imp.sur_page(imp.dg.feuilles[i], croix + QPointF(2, 0));
-            return centre_ligne_horizontale(pages[i], attendu.x(), attendu.y(), fenetre);
-        };
-        auto croix_basse = [&](size_t i) {
-            const FeuilleGabarit& f = imp.dg.feuilles[i];
-            for (const QPointF& p : croix_feuille(imp.dg, f))
-                if (p.y() > f.zone.center().y())
-                    return p;
+        // A cross's horizontal arm, 2 mm beside its centre.
+        auto mesure_croix = [&](size_t i, QPointF croix) { return mesure(i, croix + QPointF(2, 0)); };
+        auto croix_commune = [&](size_t i) {
+            for (const QPointF& c : imp.plan.croix)
+                if (feuilles[i].visible.contains(c) && feuilles[i + 1].visible.contains(c))
+                    return c;
             return QPointF(qQNaN(), qQNaN());
+        };
+        // The sheet where a point lies farthest from the edges (clear of the label lines and
+        // of the check bar in the overlaps).
+        auto feuille_de = [&](double y) {
+            size_t meilleure = 0;
+            double ecart = -1e9;
+            for (size_t i = 0; i < feuilles.size(); ++i) {
+                const double e = std::min(y - feuilles[i].visible.top(), feuilles[i].visible.bottom() - y);
+                if (e > ecart) {
+                    ecart = e;
+                    meilleure = i;
+                }
+            }
+            return meilleure;
         };
         // Distance (mm) from the nut's line to the line at y, across the sheets, in the column.
         auto distance_assemblee = [&](double y_sillet, double y) {
-            double cumul = -mesure(0, QPointF(x_mesure, y_sillet));
-            size_t i = 0;
-            while (y > imp.dg.feuilles[i].zone.bottom() - k_recouvrement_mm / 2) {
-                const QPointF cr = croix_basse(i);
-                cumul += mesure_croix(i, cr);
-                if (++i >= pages.size())
-                    return qQNaN();
-                cumul -= mesure_croix(i, cr);
+            size_t i = feuille_de(y_sillet);
+            double cumul = -mesure(i, QPointF(x_mesure, y_sillet));
+            for (const size_t fin = feuille_de(y); i < fin; ++i) {
+                const QPointF c = croix_commune(i);
+                cumul += mesure_croix(i, c) - mesure_croix(i + 1, c);
             }
             cumul += mesure(i, QPointF(x_mesure, y));
             return cumul / k_px_mm;
@@ -318,13 +257,15 @@ TEST(GabaritFrettes, FeuillesAssembleesEnTailleReelle)
         }
         // The check bar measures 10 cm between its end ticks (read 3 mm above the bar, where
         // only the centimetre ticks reach).
-        const QPointF barre = (imp.m.barre.topLeft() + QPointF(2, 5 - 3)) * k_px_mm;
-        const double gauche = centre_ligne_verticale(pages[0], barre.x(), barre.y(), fenetre);
-        const double droite = centre_ligne_verticale(pages[0], barre.x() + 100 * k_px_mm, barre.y(), fenetre);
+        const QLineF barre = feuilles[0].barre.barre;
+        const double marge = Impression::k_marge_mm * k_px_mm;
+        const double y_barre = (barre.y1() - 3 * k_twips_par_mm) / 1440 * k_ppp + marge;
+        const double gauche = centre_ligne_verticale(pages[0], barre.x1() / 1440 * k_ppp + marge, y_barre, fenetre);
+        const double droite = centre_ligne_verticale(pages[0], barre.x2() / 1440 * k_ppp + marge, y_barre, fenetre);
         EXPECT_NEAR((droite - gauche) / k_px_mm, 100, 0.2);
         // Fret lines 0.2 mm wide (one pixel of rounding each side), measured on a square one.
         if (c.grave == 0) {
-            const QPointF f1 = imp.sur_page(imp.dg.feuilles[0], QPointF(x_mesure, frettes[0]->a.y()));
+            const QPointF f1 = imp.sur_page(feuilles[0], QPointF(x_mesure, frettes[0]->a.y()));
             int epaisseur = 0;
             for (int py = int(f1.y() - fenetre); py <= int(f1.y() + fenetre); ++py)
                 epaisseur += qGray(pages[0].pixel(int(f1.x()), py)) < 128;

@@ -45,7 +45,7 @@ TEST_F(LigneCommande, TetePdfEstLaPageImprimee)
     dest.pdf_force = attendu;
     {
         Imprimante imp;
-        ASSERT_TRUE(dessine_impression_tete(doc, rendu, imp));
+        ASSERT_TRUE(dessine_impression_tete(doc, rendu.logos(), imp));
         ASSERT_TRUE(imp.termine());
     }
     dest = avant;

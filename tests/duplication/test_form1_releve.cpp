@@ -5,7 +5,15 @@
 #include "frmRedresser.h"
 #include "photo_inclinee.h"
 #include "saisie.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include "dossiers.h"
+#include "ini.h"
+#include "invites_duplication.h"
+#include "vue.h"
 #include <QImageReader>
 #include <QLineEdit>
 #include <QToolBar>
@@ -405,4 +413,156 @@ TEST(Redresser, CoinsOuDimensionsRefuses)
     QTRY_VERIFY(!f.findChild<kvn::duplication::frmRedresser*>());
     EXPECT_FALSE(QFile::exists(f.chemin_redressee()));
     EXPECT_EQ(f.chemin_image(), e.photo);
+}
+
+// ---- what every picture viewer does --------------------------------------------------------
+
+namespace {
+void molette(QWidget* vue, QPoint pixel, int angle, Qt::KeyboardModifiers touches, bool travers = false)
+{
+    QWheelEvent ev(QPointF(pixel), vue->mapToGlobal(QPointF(pixel)), QPoint(),
+                   travers ? QPoint(angle, 0) : QPoint(0, angle), Qt::NoButton, touches, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &ev);
+}
+} // namespace
+
+TEST(Visionneuse, MoletteZoomeAutourDuPointeurEtDefile)
+{
+    Ecran e(QSize(600, 400));
+    kvn::Form1& f = e.f();
+    ASSERT_TRUE(f.ouvre_image(e.image(QStringLiteral("grande.bmp"), 3000, 2000)));
+    f.posit_zoom(100);
+    auto* h = f.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* v = f.findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    h->setValue(h->maximum() / 3);
+    v->setValue(v->maximum() / 3);
+    const QPoint pointeur(450, 120);
+    auto sous_le_pointeur = [&] { return (e.vue()->origine() + QPointF(pointeur) * 15) / double(f.zoom()); };
+    const QPointF vise = sous_le_pointeur();
+    molette(e.vue(), pointeur, 120, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(f.zoom(), 1.25f);
+    EXPECT_LT(QLineF(sous_le_pointeur(), vise).length(), 15);   // within a pixel of the picture
+    EXPECT_EQ(f.texte_panneau(4), texte_zoom(1.25));
+    molette(e.vue(), pointeur, -240, Qt::ControlModifier);
+    EXPECT_NEAR(f.zoom(), 0.8, 1e-6);
+    EXPECT_LT(QLineF(sous_le_pointeur(), vise).length(), 15);
+    // Bounded: 1600 % at most, 10 % at least, with no message.
+    for (int i = 0; i < 30; ++i)
+        molette(e.vue(), pointeur, 120, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(f.zoom(), 16.f);
+    for (int i = 0; i < 40; ++i)
+        molette(e.vue(), QPoint(5, 5), -120, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(f.zoom(), 0.1f);
+    EXPECT_TRUE(e.messages.isEmpty());
+
+    // Without Ctrl the wheel scrolls: down, up, and across with Shift or a sideways wheel.
+    f.posit_zoom(100);
+    ASSERT_TRUE(v->isVisible() && h->isVisible());
+    v->setValue(v->maximum() / 2);
+    h->setValue(h->maximum() / 2);
+    const int pas_v = QApplication::wheelScrollLines() * v->singleStep();
+    const int pas_h = QApplication::wheelScrollLines() * h->singleStep();
+    const int v0 = v->value(), h0 = h->value();
+    molette(e.vue(), pointeur, -120, Qt::NoModifier);
+    EXPECT_EQ(v->value(), v0 + pas_v);
+    EXPECT_EQ(f.geometrie().haut(), -10.0 * v->value());
+    molette(e.vue(), pointeur, 120, Qt::NoModifier);
+    EXPECT_EQ(v->value(), v0);
+    molette(e.vue(), pointeur, -120, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), h0 + pas_h);
+    molette(e.vue(), pointeur, 120, Qt::NoModifier, true);
+    EXPECT_EQ(h->value(), h0);
+    EXPECT_EQ(f.zoom(), 1.f);
+}
+
+TEST(Visionneuse, DialogueDOuvertureEtImagesRecentes)
+{
+    Ecran e;
+    kvn::Form1& f = e.f();
+    QString dossier_vu;
+    QStringList filtres_vus;
+    QString choisi;
+    kvn::duplication::fixe_choisit_fichier([&](QWidget*, const QString& d, const QString& filtre) {
+        dossier_vu = d;
+        filtres_vus = filtre.split(QStringLiteral(";;"));
+        return choisi;
+    });
+    auto ouvrir = [&] { f.findChild<QAction*>(QStringLiteral("mnu_ouvrir"))->trigger(); };
+    ouvrir();
+    EXPECT_EQ(dossier_vu, kvn::dossier_datas());
+    ASSERT_EQ(filtres_vus.size(), 2);
+    EXPECT_EQ(filtres_vus[1], QStringLiteral("tous les fichiers (*)"));
+    for (const char* type : {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png"})
+        EXPECT_TRUE(filtres_vus[0].contains(QString::fromLatin1(type))) << type;
+    for (const char* type : {"tif", "tiff", "webp"})
+        EXPECT_EQ(filtres_vus[0].contains(QStringLiteral("*.") + QString::fromLatin1(type) + u' ')
+                      || filtres_vus[0].contains(QStringLiteral("*.") + QString::fromLatin1(type) + u')'),
+                  QImageReader::supportedImageFormats().contains(type)) << type;
+
+    // The folder of the picture opened is where the dialog starts next time (kept in kvn.ini).
+    QDir(e.dossier.path()).mkdir(QStringLiteral("photos"));
+    QStringList images;
+    for (int i = 1; i <= 9; ++i)
+        images << e.image(QStringLiteral("photos/p%1.png").arg(i), 40, 30);
+    choisi = images[0];
+    ouvrir();
+    EXPECT_EQ(f.chemin_image(), images[0]);
+    ouvrir();
+    EXPECT_EQ(QDir(dossier_vu).canonicalPath(), QDir(e.dossier.filePath(QStringLiteral("photos"))).canonicalPath());
+    EXPECT_TRUE(kvn::test::lit_octets(kvn::chemin_param()).contains("[Duplication]"));
+
+    // The last eight pictures, most recent first, in the file menu.
+    for (int i = 1; i < 9; ++i)
+        ASSERT_TRUE(f.ouvre_image(images[i]));
+    QList<QAction*> recents = f.actions_recents();
+    ASSERT_EQ(recents.size(), 8);
+    EXPECT_EQ(recents[0]->text(), QStringLiteral("&1 p9.png"));
+    EXPECT_EQ(recents[7]->text(), QStringLiteral("&8 p2.png"));
+    EXPECT_TRUE(f.findChild<QMenu*>(QStringLiteral("fichier"))->actions().contains(recents[2]));
+    recents[2]->trigger();   // p7
+    EXPECT_EQ(f.chemin_image(), images[6]);
+    EXPECT_EQ(f.actions_recents()[0]->text(), QStringLiteral("&1 p7.png"));
+    // Kept for the next screen.
+    kvn::Form1 autre;
+    EXPECT_EQ(autre.actions_recents().size(), 8);
+    // A picture gone since: said, and taken off the list.
+    QFile::remove(images[8]);
+    QAction* disparue = nullptr;
+    for (QAction* a : f.actions_recents())
+        if (a->text().endsWith(QStringLiteral(" p9.png")))
+            disparue = a;
+    ASSERT_TRUE(disparue);
+    disparue->trigger();
+    ASSERT_EQ(e.messages.size(), 1);
+    EXPECT_TRUE(e.messages[0].contains(QStringLiteral("p9.png")));
+    EXPECT_EQ(f.actions_recents().size(), 7);
+    EXPECT_EQ(f.chemin_image(), images[6]);
+}
+
+TEST(Visionneuse, MesuresLisiblesSurUnGrisMoyen)
+{
+    // On a mid grey, the red line drawn by inversion is nearly the grey itself: the dark
+    // edges on each side and the label's frame keep it readable.
+    Ecran e(QSize(640, 440));
+    kvn::Form1& f = e.f();
+    QImage gris(600, 400, QImage::Format_RGB32);
+    gris.fill(QColor(128, 128, 128));
+    const QString chemin = e.dossier.filePath(QStringLiteral("gris.png"));
+    ASSERT_TRUE(gris.save(chemin));
+    ASSERT_TRUE(f.ouvre_image(chemin));
+    f.posit_zoom(100);
+    e.glisse(600, 3000, 6600, 3000);
+    const QImage ecran = e.vue()->grab().toImage();
+    const QPoint milieu = e.px(1800, 3000);   // away from the label
+    int sombres_haut = 0, sombres_bas = 0;
+    for (int dy = 1; dy <= 4; ++dy) {
+        sombres_haut += qGray(ecran.pixel(milieu.x(), milieu.y() - dy)) < 80;
+        sombres_bas += qGray(ecran.pixel(milieu.x(), milieu.y() + dy)) < 80;
+    }
+    EXPECT_GE(sombres_haut, 1);
+    EXPECT_GE(sombres_bas, 1);
+    EXPECT_EQ(qGray(ecran.pixel(milieu.x(), milieu.y() - 10)), 128);   // the photo beyond
+    // The label: a dark frame around it.
+    const QRectF r = e.vue()->rect_etiquette(f.lblvect().at(0));
+    EXPECT_LT(qGray(ecran.pixel(QPoint(int(r.left()), int(r.center().y())))), 80);
 }

@@ -1,6 +1,7 @@
 // Pictures of a tracing: the usual formats, damaged files and very large pictures.
 #include "image_duplication.h"
 #include "outils_test.h"
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -153,4 +154,30 @@ TEST(Image, TresGrandeImageOuverte)
     const ImageChargee r = charge_image(chemin);
     ASSERT_TRUE(r.ok()) << r.erreur.toStdString();
     EXPECT_EQ(r.image.size(), QSize(12000, 9000));
+}
+
+TEST(Image, OrientationExifAppliqueeSurDemande)
+{
+    // A camera's portrait photo: the pixels lie on their side, the EXIF block says "turn a
+    // quarter right" (orientation 6).
+    QTemporaryDir dir;
+    const QImage couchee = motif(80, 40);
+    QByteArray jpeg;
+    {
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(couchee.save(&tampon, "jpg", 95));
+    }
+    const QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(0) + char(exif.size() + 2) + exif;
+    const QString chemin = dir.filePath(QStringLiteral("portrait.jpg"));
+    kvn::test::ecrit_octets(chemin, jpeg.left(2) + app1 + jpeg.mid(2));
+    const ImageChargee telle_quelle = charge_image(chemin);
+    ASSERT_TRUE(telle_quelle.ok()) << telle_quelle.erreur.toStdString();
+    EXPECT_EQ(telle_quelle.image.size(), QSize(80, 40));
+    const ImageChargee tournee = charge_image(chemin, true);
+    ASSERT_TRUE(tournee.ok());
+    EXPECT_EQ(tournee.image.size(), QSize(40, 80));
+    // The top-left pixel of the turned picture is the bottom-left one of the stored pixels.
+    EXPECT_EQ(qRed(tournee.image.pixel(0, 0)) > 220, qRed(couchee.pixel(0, 39)) > 220);
 }

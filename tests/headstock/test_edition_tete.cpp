@@ -37,8 +37,8 @@ TEST(Edition, QuelObjetSousLeCurseur)
     };
     for (const Cas& c : cas) {
         DocumentTete d;
-        d.repere = {50, 4500, 6700, 9000, 7500};
         RenduTete r(d);
+        r.fixe_repere({50, 4500, 6700, 9000, 7500});
         EditeurTete e(d, r);
         d.ajoute_objet(c.type, Q(c.carac));
         EXPECT_EQ(e.get_numctrloncurseur(c.u / 50, c.v / 50), c.touche ? 1 : -1) << c.nom;
@@ -57,7 +57,7 @@ TEST(Edition, DeplacementParSorte)
     d.ajoute_objet(type_bezier, Q("X0=0;Y0=0;X1=1;Y1=1;X2=2;Y2=2;X3=3;Y3=3"));
     d.ajoute_objet(type_logo, Q("X=5;Y=5;w=10;h=10"));
     e.deplace_objet(1, 10, -1);
-    EXPECT_EQ(d.objets[1].Caracteristiques, Q("X=11;Y=1;X1=13;Y1=3;"));
+    EXPECT_EQ(d.objets[1].Caracteristiques(), Q("X=11;Y=1;X1=13;Y1=3;"));
     e.deplace_objet(2, 1, 1);
     EXPECT_EQ(d.carac(2, Q("X3")), Q("4"));
     EXPECT_EQ(d.carac(2, Q("Y0")), Q("1"));

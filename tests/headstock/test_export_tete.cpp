@@ -330,7 +330,7 @@ TEST(ExportTete, OrdreDeDessinEtDocumentIntact)
     }
     ASSERT_EQ(doc.objets.size(), avant.size());
     for (size_t i = 0; i < avant.size(); ++i)
-        EXPECT_EQ(doc.objets[i].Caracteristiques, avant[i].Caracteristiques);
+        EXPECT_EQ(doc.objets[i].Caracteristiques(), avant[i].Caracteristiques());
 }
 
 TEST(ExportTete, ValeursAbsurdesLaisseesDeCote)

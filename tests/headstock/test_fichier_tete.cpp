@@ -4,6 +4,7 @@
 #include "fichier_tete.h"
 #include "ini.h"
 #include "outils_test.h"
+#include "texte.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -56,12 +57,12 @@ TEST(FichierTete, AllerRetour)
     EXPECT_EQ(l.ecartement, Q("10,5"));
     ASSERT_EQ(l.objets.size(), d.objets.size());
     for (size_t i = 1; i < d.objets.size(); ++i) {
-        EXPECT_EQ(l.objets[i].Type, d.objets[i].Type);
-        EXPECT_EQ(l.objets[i].Caracteristiques, d.objets[i].Caracteristiques);
+        EXPECT_EQ(l.objets[i].Type(), d.objets[i].Type());
+        EXPECT_EQ(l.objets[i].Caracteristiques(), d.objets[i].Caracteristiques());
         EXPECT_EQ(l.objets[i].Actif, d.objets[i].Actif);
     }
     // The whole record comes back, where the 149-character profile reader would cut it.
-    EXPECT_GT(l.objets[3].Caracteristiques.size(), 400);
+    EXPECT_GT(l.objets[3].Caracteristiques().size(), 400);
     EXPECT_EQ(l.carac(3, Q("Fntbold")), Q("True"));
     EXPECT_EQ(lit_ini(f, Q("Objet_3"), Q("Caracteristiques"), {}).size(), 149);
 }
@@ -76,7 +77,7 @@ TEST(FichierTete, SectionsPerimeesIgnorees)
     ASSERT_TRUE(sauve_tete(d, f));
     d.Supprimerobjet(5);
     d.Supprimerobjet(4);
-    d.objets[1].Caracteristiques = Q("X=100");
+    d.objets[1].fixe_caracteristiques(Q("X=100"));
     ASSERT_TRUE(sauve_tete(d, f));
     const FichierIni ini = FichierIni::charge(f);
     EXPECT_TRUE(ini.contient_section(Q("Objet_4")));
@@ -182,7 +183,7 @@ TEST(FichierTete, PlafondDuNombreDObjets)
     // A record beyond the longest kept is cut, and said so.
     DocumentTete l;
     const auto r2 = lit_tete(l, fichier(1, objet(1, 6, "txt=" + QByteArray(k_caracteristiques_max + 100, 'a'))));
-    EXPECT_EQ(l.objets[1].Caracteristiques.size(), k_caracteristiques_max);
+    EXPECT_EQ(l.objets[1].Caracteristiques().size(), k_caracteristiques_max);
     EXPECT_EQ(r2.remarques.size(), 1);
 }
 
@@ -223,6 +224,49 @@ TEST(FichierTete, LesFichiersReecritsGardentLeursOctets)
         EXPECT_EQ(lit_octets(reecrit), lit_octets(source + Q(".reecrit.tte")));
         EXPECT_EQ(lit_octets(neuf), lit_octets(source + Q(".neuf.tte")));
     }
+}
+
+// A headstock edited as the screen edits it (each step followed by what a full redraw
+// settles: z-orders, machine radii), then saved: the bytes the program wrote before its
+// objects had typed fields (retouches.attendu.tte was written by that program from the same
+// steps).
+TEST(FichierTete, UnDessinRetoucheSEnregistreCommeAvant)
+{
+    test::DossierAppliTemporaire tmp;
+    const QString fixtures = test::dossier_sources() + Q("/tests/headstock/fichiers/");
+    DocumentTete d;
+    ASSERT_TRUE(load_tete(d, fixtures + Q("guitare.tte")).lu);
+    d.ajoute_objet(type_mecanique, Q("X=5;Y=-40;Numcorde=7"));   // a machine without radius
+    d.normalise();
+    const RepereTete r{50, 4500, 6700, 9000, 7500};
+    d.ajoute_Trait(r, 10, 20, 30, 40, 0, 1);
+    d.normalise();
+    d.ajoute_cercle(r, 50, 60, 12.5, 255, 0, 180, 0);
+    d.ajoute_texte(r, Q("Korvane;1"), Q("ARIAL"), 30, true, 40, 40, 0, 0);
+    d.ajoute_Bezier(r, 0, 1, 100, {QPoint(10, 10), QPoint(20, 5), QPoint(30, 5), QPoint(40, 10)});
+    d.normalise();
+    // A drag of the line's second end, a nudge of the circle, properties.
+    d.fixe_carac(10, Q("X1"), texte_nombre(-12.25));
+    d.fixe_carac(10, Q("Y1"), texte_nombre(-80));
+    d.modifie_centre(11, d.nombre_carac(11, Q("X")) + 1, d.nombre_carac(11, Q("Y")) - 10);
+    d.modifie_couleur(4, 0x123456);
+    d.modifie_symetrie(5, 1);
+    d.modifie_EpaisseurTrait(6, 4);
+    d.modifie_rayon(3, 42.5);
+    const double debut = 90;
+    d.modifie_angles_cercle(3, &debut, nullptr);
+    d.fixe_carac(6, Q("txt"), texte_sur(Q("Tête=1")));
+    d.modifie_zorder(2, 0);
+    d.premier_plan(4);
+    d.arriere_plan(12);
+    d.normalise();
+    d.Supprimerobjet(1);
+    d.normalise();
+    creermecaniques(d, 8, nullptr);
+    d.normalise();
+    const QString f = tmp.fichier(Q("retouches.tte"));
+    ASSERT_TRUE(sauve_tete(d, f).ok);
+    EXPECT_EQ(lit_octets(f), lit_octets(fixtures + Q("retouches.attendu.tte")));
 }
 
 // A file of more lines than are read opens with what was read, and says so.

@@ -64,7 +64,7 @@ struct Ecran {
     // The pixel of a headstock point (mm).
     QPoint px(double X, double Y)
     {
-        return QPoint(int(std::lround(doc().repere.surface_x(X) / 15)), int(std::lround(doc().repere.surface_y(Y) / 15)));
+        return QPoint(int(std::lround(f->rendu().repere().surface_x(X) / 15)), int(std::lround(f->rendu().repere().surface_y(Y) / 15)));
     }
     void souris(QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons boutons)
     {
@@ -189,11 +189,11 @@ TEST(Frmtete2, NombreDeCordes)
     Ecran e;
     e.clic("cmdnouveau");
     ASSERT_EQ(e.doc().nombre(), 6);
-    const QString avant = e.doc().objets[6].Caracteristiques;
+    const QString avant = e.doc().objets[6].Caracteristiques();
     e.tape("txtnbcordes", Q("7"));
     ASSERT_EQ(e.doc().nombre(), 7);
     EXPECT_EQ(e.doc().nombre_carac(7, Q("Y")), -55);
-    EXPECT_EQ(e.doc().objets[6].Caracteristiques, avant);
+    EXPECT_EQ(e.doc().objets[6].Caracteristiques(), avant);
     e.tape("txtnbcordes", Q("7"));
     EXPECT_EQ(e.doc().nombre(), 7);
     EXPECT_TRUE(e.questions.isEmpty());
@@ -238,7 +238,7 @@ TEST(Frmtete2, PanneauDeLObjet)
     for (const char* nom : {"menreculerplan", "avancerplan"})
         e.w<QAction>(nom)->trigger();
     for (size_t i = 0; i < avant.size(); ++i)
-        EXPECT_EQ(e.doc().objets[i].Caracteristiques, avant[i].Caracteristiques);
+        EXPECT_EQ(e.doc().objets[i].Caracteristiques(), avant[i].Caracteristiques());
     e.w<QAction>("mearriereplan")->trigger();
     EXPECT_EQ(e.doc().get_Zorder(trait), Q("0"));
     EXPECT_EQ(e.doc().ordre_dessin(false).front(), trait);
@@ -272,7 +272,7 @@ TEST(Frmtete2, PanneauDeLObjet)
     EXPECT_EQ(e.doc().echelle(), 50);
     EXPECT_TRUE(e.w<QStatusBar>("StatusBar1")->currentMessage().contains(Q("impossible")));
     e.w<QLineEdit>("txtechelle")->setText(Q("40"));
-    EXPECT_EQ(e.doc().repere.echelle, 40);
+    EXPECT_EQ(e.f->rendu().repere().echelle, 40);
 }
 
 TEST(Frmtete2, DernierFichierRouvertALOuverture)

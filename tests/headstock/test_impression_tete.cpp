@@ -66,12 +66,14 @@ TEST(ImpressionTete, DixMillimetresMesurentDixMillimetres)
     // A 100 mm red line, 100 mm above the nut.
     d.ajoute_objet(type_trait, Q("X=-50;Y=-100;X1=50;Y1=-100;Couleur=255;ETrait=3"));
     f.Redessiner();
-    const RepereTete ecran = d.repere;
+    const RepereTete ecran = f.rendu().repere();
+    const std::vector<ObjetTete> avant = d.objets;
     QTest::mouseClick(f.findChild<QPushButton*>(Q("cmdimprime")), Qt::LeftButton);
     destination_impression().pdf_force.clear();
-    // The screen keeps its own origin and scale.
-    EXPECT_EQ(d.repere.echelle, ecran.echelle);
-    EXPECT_EQ(d.repere.ox, ecran.ox);
+    // Printing changes nothing of the document, and the screen keeps its own origin and scale.
+    EXPECT_EQ(d.objets, avant);
+    EXPECT_EQ(f.rendu().repere().echelle, ecran.echelle);
+    EXPECT_EQ(f.rendu().repere().ox, ecran.ox);
 
     ASSERT_TRUE(QFile::exists(pdf));
     const QByteArray info = lance(Q("pdfinfo"), {pdf});

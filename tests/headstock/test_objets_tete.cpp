@@ -71,24 +71,24 @@ TEST(Caracteristiques, UnChampVideNePerdPlusRien)
 TEST(Objets, AjoutsAvecLesValeursDeLEcran)
 {
     DocumentTete d;
-    d.repere = {50, 5000, 9000, 10000, 10000};   // origin at 100 mm, 180 mm from the corner
-    EXPECT_EQ(d.ajoute_Trait(50, 80, 100, 180, 0, 1), 1);
+    const RepereTete r{50, 5000, 9000, 10000, 10000};   // origin at 100 mm, 180 mm from the corner
+    EXPECT_EQ(d.ajoute_Trait(r, 50, 80, 100, 180, 0, 1), 1);
     EXPECT_EQ(d.objets.size(), 2u);
-    EXPECT_EQ(d.objets[1].Caracteristiques, Q("X=-50;Y=-100;X1=0;Y1=0;Couleur=0;Symetrie=1"));
+    EXPECT_EQ(d.objets[1].Caracteristiques(), Q("X=-50;Y=-100;X1=0;Y1=0;Couleur=0;Symetrie=1"));
     EXPECT_FALSE(d.objets[1].Actif);
-    EXPECT_EQ(d.ajoute_mecanique(90, 155, 5, 0xFF0000, Q("droite"), 3), 2);
-    EXPECT_EQ(d.objets[2].Caracteristiques,
+    EXPECT_EQ(d.ajoute_mecanique(r, 90, 155, 5, 0xFF0000, Q("droite"), 3), 2);
+    EXPECT_EQ(d.objets[2].Caracteristiques(),
               Q("X=-10;Y=-25;Rayon=5;Orientation=2;Couleur=16711680;Numcorde=3;Visible=1;ETrait=2"));
-    EXPECT_EQ(d.ajoute_mecanique(90, 155, 5, 0, Q("ailleurs"), 4), 3);
+    EXPECT_EQ(d.ajoute_mecanique(r, 90, 155, 5, 0, Q("ailleurs"), 4), 3);
     EXPECT_EQ(d.carac(3, Q("Orientation")), QString());
     EXPECT_EQ(d.get_orientation(3), Q("Auto"));
-    EXPECT_EQ(d.ajoute_cercle(112.5, 180, 50, 255, 0, 180, 0), 4);
-    EXPECT_EQ(d.objets[4].Caracteristiques, Q("X=12,5;Y=0;Rayon=50;Couleur=255;AngleDeb=0;AngleFin=180;Symetrie=0"));
-    EXPECT_EQ(d.ajoute_Bezier(0, 0, 100, {QPoint(100, 180), QPoint(110, 170), QPoint(120, 160), QPoint(130, 150)}), 5);
-    EXPECT_EQ(d.objets[5].Caracteristiques,
+    EXPECT_EQ(d.ajoute_cercle(r, 112.5, 180, 50, 255, 0, 180, 0), 4);
+    EXPECT_EQ(d.objets[4].Caracteristiques(), Q("X=12,5;Y=0;Rayon=50;Couleur=255;AngleDeb=0;AngleFin=180;Symetrie=0"));
+    EXPECT_EQ(d.ajoute_Bezier(r, 0, 0, 100, {QPoint(100, 180), QPoint(110, 170), QPoint(120, 160), QPoint(130, 150)}), 5);
+    EXPECT_EQ(d.objets[5].Caracteristiques(),
               Q("X0=0;Y0=0;X1=10;Y1=-10;X2=20;Y2=-20;X3=30;Y3=-30;Couleur=0;Symetrie=0;Steps=100"));
     // A new text is stored so that it shows at once at the asked size (30 points).
-    EXPECT_EQ(d.ajoute_texte(Q("a;b=c"), Q("ARIAL"), 30, true, 100, 100, 0, 0), 6);
+    EXPECT_EQ(d.ajoute_texte(r, Q("a;b=c"), Q("ARIAL"), 30, true, 100, 100, 0, 0), 6);
     EXPECT_EQ(d.carac(6, Q("txt")), Q("a b c"));
     EXPECT_DOUBLE_EQ(d.nombre_carac(6, Q("fntsize")) * d.echelle() * 150, 30.0);
     EXPECT_EQ(d.carac(6, Q("Fntbold")), Q("True"));
@@ -158,7 +158,7 @@ TEST(Objets, Zorder)
     for (int i = 0; i <= 7; ++i)
         logos.ajoute_objet(type_trait, Q("Zo=") + QString::number(i));
     logos.fixe_carac(0, Q("Zo"), Q("0"));
-    const int k = logos.ajoute_logo(Q("logo.bmp"), 0, 0, 10, 10);
+    const int k = logos.ajoute_logo(RepereTete{}, Q("logo.bmp"), 0, 0, 10, 10);
     EXPECT_EQ(logos.get_Zorder(k), Q("8"));
 
     DocumentTete plans = document({{type_trait, Q("Zo=1")}, {type_trait, Q("Zo=2")}, {type_trait, Q("Zo=3")}});
@@ -210,7 +210,7 @@ TEST(Mecaniques, MoinsDeCordesSurQuestion)
     for (const bool oui : {true, false}) {
         DocumentTete d;
         creermecaniques(d, 6, nullptr);
-        d.ajoute_Trait(0, 0, 1, 1, 0, 0);
+        d.ajoute_Trait(RepereTete{}, 0, 0, 1, 1, 0, 0);
         int questions = 0;
         const bool r = creermecaniques(d, 4, [&] {
             ++questions;
@@ -229,11 +229,11 @@ TEST(Mecaniques, MoinsDeCordesSurQuestion)
     // Seven strings after six: only the machine of string 7, at -55 mm.
     DocumentTete d;
     creermecaniques(d, 6, nullptr);
-    const QString avant = d.objets[4].Caracteristiques;
+    const QString avant = d.objets[4].Caracteristiques();
     creermecaniques(d, 7, [] { return false; });
     ASSERT_EQ(d.nombre(), 7);
     EXPECT_EQ(d.nombre_carac(7, Q("Y")), -55);
-    EXPECT_EQ(d.objets[4].Caracteristiques, avant);
+    EXPECT_EQ(d.objets[4].Caracteristiques(), avant);
     EXPECT_EQ(question_moins_de_cordes(),
               Q("Vous voulez diminuer le nombre de cordes, des mécaniques vont disparaitre !\rVoulez-vous poursuivre ?"));
 }
@@ -253,7 +253,7 @@ TEST(Objets, LaTableAUnPlafond)
 {
     DocumentTete d;
     d.objets.resize(size_t(k_objets_max) + 1);
-    EXPECT_EQ(d.ajoute_Trait(0, 0, 1, 1, 0, 0), -1);
+    EXPECT_EQ(d.ajoute_Trait(RepereTete{}, 0, 0, 1, 1, 0, 0), -1);
     EXPECT_EQ(d.nombre(), k_objets_max);
 }
 
@@ -266,4 +266,72 @@ TEST(Objets, EchelleInutilisableRefusee)
     }
     d.fixe_echelle(Q("12,5"));
     EXPECT_EQ(d.echelle(), 12.5);
+}
+
+TEST(Objets, ChampsTypesLusDuTexte)
+{
+    // What each kind draws with, read from its record as the text routines read it: the
+    // first pair of a key wins, keys match without regard to case, the first empty field
+    // ends the record, a value that is not a number reads 0.
+    {
+        const ObjetTete o(type_cercle, Q("x=1,5;X=9;Y=-2.5;RAYON=abc;AngleDeb=1e9;Couleur=33554687;Symetrie=True;Zo=4"));
+        const auto* c = o.comme<FormeCercle>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->centre, (PointTete{1.5, -2.5}));
+        EXPECT_EQ(c->rayon, 0);
+        EXPECT_EQ(c->angle_deb, 1e6);
+        EXPECT_EQ(o.couleur(), 255);
+        EXPECT_TRUE(o.symetrie());
+        EXPECT_TRUE(o.a_zorder());
+        EXPECT_EQ(o.zorder(), 4);
+    }
+    {
+        const ObjetTete o(type_bezier, Q("X0=1;Y0=2;X3=7;;Y3=8;Steps=0"));
+        const auto* b = o.comme<FormeBezier>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->p[0], (PointTete{1, 2}));
+        EXPECT_EQ(b->p[3], (PointTete{7, 0}));   // Y3 lies after the empty field
+        EXPECT_EQ(b->segments, 100);
+        EXPECT_FALSE(o.a_zorder());
+    }
+    struct Cas {
+        const char* record;
+        int orientation;
+    };
+    for (const Cas& c : {Cas{"Orientation=0", 0}, Cas{"Orientation=2", 2}, Cas{"Orientation=", 1}, Cas{"", 1},
+                         Cas{"Orientation=abc", 0}, Cas{"Orientation=5", 1}}) {
+        const ObjetTete o(type_mecanique, Q(c.record));
+        EXPECT_EQ(o.comme<FormeMecanique>()->orientation, c.orientation) << c.record;
+    }
+    const ObjetTete t(type_texte, Q("txt=a b=c;Fntbold=Vrai;fntsize=0,004"));
+    EXPECT_EQ(t.comme<FormeTexte>()->txt, Q("a b"));
+    EXPECT_TRUE(t.comme<FormeTexte>()->gras);
+    EXPECT_DOUBLE_EQ(t.comme<FormeTexte>()->fntsize, 0.004);
+    EXPECT_EQ(ObjetTete(42, Q("X=1")).comme<FormeTrait>(), nullptr);
+}
+
+TEST(Objets, UnChangementGardeLesClesInconnues)
+{
+    // A change goes through the record: keys of other programs stay where they were, and
+    // the typed fields follow.
+    ObjetTete o(type_trait, Q("Calque=Contour;X=1;Y=2;X1=3;Y1=4;Note=à garder"));
+    o.fixe_carac(Q("x1"), Q("7,5"));
+    EXPECT_EQ(o.Caracteristiques(), Q("Calque=Contour;X=1;Y=2;X1=7,5;Y1=4;Note=à garder;"));
+    EXPECT_EQ(o.comme<FormeTrait>()->b, (PointTete{7.5, 4}));
+    o.fixe_caracteristiques(Q("X=0"));
+    EXPECT_EQ(o.comme<FormeTrait>()->b, (PointTete{0, 0}));
+}
+
+TEST(Objets, LeDessinNormaliseLeDocument)
+{
+    // What a full redraw settles: a z-order for every slot, 7 mm for a machine without radius.
+    DocumentTete d = document({{type_trait, Q("X=1")}, {type_mecanique, Q("Numcorde=1")}, {type_mecanique, Q("Rayon=5;Zo=0")}});
+    EXPECT_EQ(d.zorder_effectif(2), 2);
+    d.normalise();
+    EXPECT_EQ(d.carac(1, Q("Zo")), Q("1"));
+    EXPECT_EQ(d.objets[2].Caracteristiques(), Q("Numcorde=1;Zo=2;Rayon=7"));
+    EXPECT_EQ(d.objets[3].Caracteristiques(), Q("Rayon=5;Zo=0"));
+    const auto avant = d.objets;
+    d.normalise();
+    EXPECT_EQ(d.objets, avant);
 }

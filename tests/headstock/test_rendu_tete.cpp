@@ -4,6 +4,7 @@
 #include "rendu_tete.h"
 #include <QDir>
 #include <QImage>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -38,7 +39,7 @@ struct Zone {
     // Pixel of a headstock point (mm).
     QPoint px(double X, double Y) const
     {
-        return QPoint(int(std::floor(doc.repere.surface_x(X) / 15)), int(std::floor(doc.repere.surface_y(Y) / 15)));
+        return QPoint(int(std::floor(rendu.repere().surface_x(X) / 15)), int(std::floor(rendu.repere().surface_y(Y) / 15)));
     }
     int rgb(int x, int y) const { return couleur_rgb(QColor(image.pixel(x, y))); }
     // Pixels of a colour in a square of half-side d around p.
@@ -59,7 +60,7 @@ TEST(Rendu, BaseDeLaTete)
 {
     Zone z;
     z.base();
-    const RepereTete& r = z.doc.repere;
+    const RepereTete& r = z.rendu.repere();
     EXPECT_EQ(r.ox, 4500);
     EXPECT_EQ(r.oy, 6700);   // 0.9 x 7500 - 50
     EXPECT_DOUBLE_EQ(z.rendu.largeur_touche(), 2600);
@@ -126,7 +127,7 @@ TEST(Rendu, TraitEtSonMiroir)
         const QPoint p = z.px(-31, -32);
         EXPECT_GT(z.compte(p, 2, 0), 0);   // the line itself in its colour (black)
         // The mirror about the middle of the area.
-        const QPoint m(int((9000 - z.doc.repere.surface_x(-31)) / 15), p.y());
+        const QPoint m(int((9000 - z.rendu.repere().surface_x(-31)) / 15), p.y());
         EXPECT_EQ(z.compte(m, 2, 0) > 0, symetrie == 1) << symetrie;
     }
 }
@@ -215,7 +216,6 @@ TEST(Rendu, DessinerDeuxFoisEfface)
         {"3", "X=-25;Y=-45;Rayon=20;Couleur=0;AngleDeb=30;AngleFin=200;Symetrie=1"},
         {"8", "X=-20;Y=-45;Rayon=7;Couleur=16711680;Numcorde=2;ETrait=2"},
         {"9", "X0=-40;Y0=-10;X1=-30;Y1=-80;X2=10;Y2=-80;X3=20;Y3=-10;Couleur=0;Symetrie=1;Steps=50;ETrait=3"},
-        {"6", "txt=Korvane;X=-30;Y=-70;Couleur=128;fntsize=0,004;Fntname=ARIAL;Fntbold=True"},
         {"7", "X=-30;Y=-70;Width=20;Height=10;Couleur=0"},
     };
     for (const auto& o : objets) {
@@ -235,8 +235,8 @@ TEST(Rendu, DessinerDeuxFoisEfface)
 TEST(Rendu, TexteNeufLisibleA30Points)
 {
     Zone z;
-    z.doc.repere = {50, 4500, 6700, 9000, 7500};
-    z.doc.ajoute_texte(Q("Texte"), Q("ARIAL"), 30, true, 100 / 50.0 * 15, 100 / 50.0 * 15, 0, 0);
+    z.rendu.fixe_repere({50, 4500, 6700, 9000, 7500});
+    z.doc.ajoute_texte(z.rendu.repere(), Q("Texte"), Q("ARIAL"), 30, true, 100 / 50.0 * 15, 100 / 50.0 * 15, 0, 0);
     z.dessine();
     // 30 points at 96 pixels per inch: capitals about 28 pixels high.
     int haut = 500, bas = -1;
@@ -249,6 +249,71 @@ TEST(Rendu, TexteNeufLisibleA30Points)
     ASSERT_GE(bas, 0);
     EXPECT_GT(bas - haut, 20);
     EXPECT_LT(bas - haut, 45);
+}
+
+TEST(Rendu, TexteLisseParDessusLaGrille)
+{
+    // A large text across grid lines: every pixel is the base, the text's colour, or a blend
+    // of the two (smoothed edges), never the inverted grid of a not-xor drawing.
+    Zone z;
+    z.base();
+    const QImage base = z.image.copy();
+    z.doc.ajoute_objet(type_texte, Q("txt=HWM;X=-40;Y=-90;Couleur=128;fntsize=0,008;Fntname=ARIAL;Fntbold=True"));
+    z.dessine();
+    const QColor t = couleur_qt(128);
+    int melanges = 0, pleins = 0;
+    for (int y = 0; y < z.image.height(); ++y)
+        for (int x = 0; x < z.image.width(); ++x) {
+            const QColor a(z.image.pixel(x, y)), b(base.pixel(x, y));
+            auto entre = [](int v, int u, int w) { return v >= std::min(u, w) && v <= std::max(u, w); };
+            ASSERT_TRUE(entre(a.red(), b.red(), t.red()) && entre(a.green(), b.green(), t.green()) &&
+                        entre(a.blue(), b.blue(), t.blue()))
+                << x << "," << y;
+            if (a == t)
+                ++pleins;
+            else if (a != b)
+                ++melanges;
+        }
+    EXPECT_GT(pleins, 100);
+    EXPECT_GT(melanges, 20);   // smoothed edges
+}
+
+TEST(Rendu, BezierExacteALEcranEnSegmentsALImprimante)
+{
+    // The same curve with 2 or 100 segments: one exact curve on the screen (the count does
+    // not matter there), "Steps" straight segments on the printer.
+    auto dessine = [](const char* steps, bool ecran) {
+        Zone z;
+        z.doc.ajoute_objet(type_bezier, Q("X0=-40;Y0=-10;X1=-30;Y1=-80;X2=10;Y2=-80;X3=20;Y3=-10;Couleur=0;Steps=") +
+                                            Q(steps));
+        if (ecran) {
+            z.dessine();
+            return z.image.copy();
+        }
+        // A device that is not a picture takes the printer's way.
+        QPicture papier;
+        papier.setBoundingRect(QRect(0, 0, 600, 500));
+        {
+            Surface s(&papier);
+            RenduTete r(z.doc);
+            r.Drawbastete(s, 50);
+            r.redessine_tous_objets(s);
+            s.termine();
+        }
+        QImage page(600, 500, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        papier.play(&p);
+        p.end();
+        return page;
+    };
+    EXPECT_EQ(dessine("2", true), dessine("100", true));
+    EXPECT_NE(dessine("2", false), dessine("100", false));
+    // On the screen the curve passes through its middle point B(1/2) = (-12,5 ; -62,5) mm.
+    Zone z;
+    z.doc.ajoute_objet(type_bezier, Q("X0=-40;Y0=-10;X1=-30;Y1=-80;X2=10;Y2=-80;X3=20;Y3=-10;Couleur=0;Steps=2"));
+    z.dessine();
+    EXPECT_GT(z.compte(z.px(-12.5, -62.5), 2, 0), 0);
 }
 
 TEST(Rendu, ValeursAbsurdesSansPlantage)

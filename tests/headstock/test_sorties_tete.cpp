@@ -148,7 +148,8 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
     // The right click offers the three outputs; "Exporter en PDF" asks for a file.
     const QString exporte = e.tmp.fichier(Q("menu.pdf"));
     fixe_choix_fichier_pdf([&](QWidget*, const QString&) { return exporte; });
-    const RepereTete ecran = e.f->document().repere;
+    const RepereTete ecran = e.f->rendu().repere();
+    const std::vector<ObjetTete> objets_avant = e.f->document().objets;
     QPushButton* imprimer = e.bouton("cmdimprime");
     QStringList textes;
     bool menu_vu = false;
@@ -175,8 +176,9 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
     ASSERT_TRUE(QFile::exists(exporte));
     EXPECT_TRUE(e.messages.isEmpty());
     // The screen keeps its origin and scale.
-    EXPECT_EQ(e.f->document().repere.echelle, ecran.echelle);
-    EXPECT_EQ(e.f->document().repere.oy, ecran.oy);
+    EXPECT_EQ(e.f->rendu().repere().echelle, ecran.echelle);
+    EXPECT_EQ(e.f->rendu().repere().oy, ecran.oy);
+    EXPECT_EQ(e.f->document().objets, objets_avant);
 
     // Same page count, same page.
     EXPECT_EQ(pages_pdf(direct), 1);

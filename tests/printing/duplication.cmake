@@ -19,3 +19,8 @@ if(TARGET kvn_printing_ui)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/duplication/test_dialogues_impression.cpp
     LIBS kvn_printing_ui)
 endif()
+if(TARGET kvn_printing_impression)
+  kvn_test(test_plan_impression
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_plan_impression.cpp
+    LIBS kvn_printing_impression)
+endif()

@@ -7,6 +7,7 @@
 #include "fichier_spec.h"
 #include "fichier_tete.h"
 #include "image_duplication.h"
+#include "jpeg_complet.h"
 #include "rendu_tete.h"
 #include "ini.h"
 #include "sons.h"
@@ -14,7 +15,9 @@
 #ifdef KVN_AVEC_TOUCHE
 #include "fichier_touche.h"
 #endif
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -290,6 +293,107 @@ TEST_F(Lecteurs, PngAuxMorceauxDemesures)
     const QByteArray bon = kvn::test::lit_octets(chemin).left(0x7C);
     ecrit_octets(fichier(QStringLiteral("bon.png")), bon + QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
     EXPECT_TRUE(kvn::duplication::charge_image(fichier(QStringLiteral("bon.png"))).ok());
+}
+
+namespace {
+// A JPEG with an EXIF block carrying a thumbnail (a JPEG of its own, with its own end
+// marker) before the main picture, as cameras write them.
+QByteArray jpeg_avec_vignette(const QImage& image, int qualite = 90, bool progressif = false)
+{
+    auto code = [](const QImage& im, int q, bool p) {
+        QByteArray b;
+        QBuffer tampon(&b);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter w(&tampon, "jpg");
+        w.setQuality(q);
+        w.setProgressiveScanWrite(p);
+        EXPECT_TRUE(w.write(im));
+        return b;
+    };
+    const QByteArray vignette = code(image.scaled(160, 120), 80, false);
+    QByteArray exif = QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0\0\0\0\0", 20) + vignette;
+    const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char((exif.size() + 2) >> 8) + char((exif.size() + 2) & 0xFF) + exif;
+    QByteArray principale = code(image, qualite, progressif);
+    return principale.left(2) + app1 + principale.mid(2);
+}
+} // namespace
+
+TEST_F(Lecteurs, JpegCoupeMalgreLaFinDeSaVignette)
+{
+    // Cut within a few kilobytes after the thumbnail, the file still ends near an end marker,
+    // the thumbnail's: the decoder would give a mostly grey 1600 × 1200 picture.
+    QImage gris(1600, 1200, QImage::Format_RGB32);
+    gris.fill(QColor(170, 170, 170));
+    for (int i = 0; i < 40; ++i)
+        gris.setPixel(40 * i, 30 * i, qRgb(20, 20, 20));
+    for (bool progressif : {false, true}) {
+        SCOPED_TRACE(progressif ? "progressif" : "séquentiel");
+        const QByteArray entier = jpeg_avec_vignette(gris, 90, progressif);
+        const qsizetype fin_vignette = entier.indexOf("\xFF\xD9");
+        ASSERT_GT(fin_vignette, 0);
+        ASSERT_GT(entier.size() - fin_vignette, 8000);
+        ASSERT_TRUE(kvn::jpeg_complet(QByteArrayView(entier)));
+        const QString chemin = fichier(QStringLiteral("photo.jpg"));
+        ecrit_octets(chemin, entier + QByteArray(64, '\0'));   // padding after the end is fine
+        EXPECT_TRUE(kvn::duplication::charge_image(chemin).ok());
+        EXPECT_FALSE(kvn::CacheLogos::lit_image(chemin).isNull());
+        for (qsizetype garde : {entier.size() - 2, entier.size() - 40, (fin_vignette + entier.size()) / 2,
+                                fin_vignette + 4000, fin_vignette + 600, fin_vignette + 2, fin_vignette - 100, qsizetype(30)}) {
+            SCOPED_TRACE(garde);
+            ecrit_octets(chemin, entier.left(garde));
+            EXPECT_FALSE(kvn::jpeg_complet(QByteArrayView(entier).first(garde)));
+            const kvn::duplication::ImageChargee r = kvn::duplication::charge_image(chemin);
+            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(r.erreur.contains(QStringLiteral("incomplète"))) << r.erreur.toStdString();
+            EXPECT_TRUE(kvn::CacheLogos::lit_image(chemin).isNull());
+        }
+    }
+}
+
+TEST_F(Lecteurs, ImageTransparenteRendueOpaqueSurPlace)
+{
+    // Laid on white in place, whatever the kind of transparency.
+    const std::pair<QImage::Format, const char*> formats[] = {
+        {QImage::Format_ARGB32, "ARGB32"}, {QImage::Format_ARGB32_Premultiplied, "prémultiplié"}};
+    for (const auto& [format, nom] : formats) {
+        QImage im(3, 1, QImage::Format_ARGB32);
+        im.setPixel(0, 0, qRgba(200, 100, 0, 255));
+        im.setPixel(1, 0, qRgba(0, 0, 0, 0));
+        im.setPixel(2, 0, qRgba(0, 0, 255, 128));
+        im.convertTo(format);
+        const uchar* avant = im.constBits();
+        kvn::duplication::rend_opaque(im);
+        EXPECT_EQ(im.format(), QImage::Format_RGB32) << nom;
+        EXPECT_EQ(im.constBits(), avant) << nom << " : une seconde image a été faite";
+        EXPECT_EQ(im.pixel(0, 0), qRgb(200, 100, 0)) << nom;
+        EXPECT_EQ(im.pixel(1, 0), qRgb(255, 255, 255)) << nom;
+        const QRgb mi = im.pixel(2, 0);
+        EXPECT_NEAR(qRed(mi), 127, 1) << nom;
+        EXPECT_NEAR(qBlue(mi), 255, 1) << nom;
+    }
+    // A large transparent PNG opens with no second picture beside the first: the peak stays
+    // within 1.1 times the decoded picture.
+    QImage grande(4000, 3000, QImage::Format_ARGB32);
+    for (int y = 0; y < grande.height(); ++y) {
+        auto* l = reinterpret_cast<QRgb*>(grande.scanLine(y));
+        for (int x = 0; x < grande.width(); ++x)
+            l[x] = qRgba(x & 0xFF, y & 0xFF, 90, (x / 64 + y / 64) % 2 ? 255 : 40);
+    }
+    const QString chemin = fichier(QStringLiteral("calque.png"));
+    {
+        QImageWriter w(chemin, "png");
+        w.setCompression(1);
+        ASSERT_TRUE(w.write(grande));
+    }
+    grande = QImage();
+    kvn::duplication::ImageChargee r;
+    const double pic = pic_mo([&] { r = kvn::duplication::charge_image(chemin); });
+    ASSERT_TRUE(r.ok()) << r.erreur.toStdString();
+    EXPECT_EQ(r.image.format(), QImage::Format_RGB32);
+    const double image_mo = double(r.image.sizeInBytes()) / (1024 * 1024);
+    if (pic >= 0) {
+        EXPECT_LT(pic, 1.1 * image_mo) << "pic " << pic << " Mo pour une image de " << image_mo << " Mo";
+    }
 }
 
 // ---- pipes and devices -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "outils_pdf.h"
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -22,6 +23,22 @@ int pages_pdf(const QString& pdf)
     const QString info = lance(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+std::vector<ImagePdf> images_pdf(const QString& pdf)
+{
+    // pdfimages -list: page num type width height color comp bpc enc interp object ID ...
+    const QStringList lignes = lance(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    std::vector<ImagePdf> images;
+    QSet<QString> objets;
+    for (const QString& l : lignes.mid(2)) {
+        const QStringList c = l.simplified().split(u' ');
+        if (c.size() < 12 || c[2] != QStringLiteral("image") || objets.contains(c[10]))
+            continue;
+        objets.insert(c[10]);
+        images.push_back({c[3].toInt(), c[4].toInt(), c[8]});
+    }
+    return images;
 }
 
 QSizeF taille_page_pdf(const QString& pdf, int page)

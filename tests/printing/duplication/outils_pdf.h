@@ -15,6 +15,12 @@ struct MotPdf {
 };
 
 int pages_pdf(const QString& pdf);
+// The pictures a PDF holds (each stored object once, whatever the number of pages showing it).
+struct ImagePdf {
+    int largeur = 0, hauteur = 0;
+    QString codage;   // "jpeg", "image"...
+};
+std::vector<ImagePdf> images_pdf(const QString& pdf);
 QSizeF taille_page_pdf(const QString& pdf, int page);          // points
 QString texte_pdf(const QString& pdf, int page);
 std::vector<MotPdf> mots_pdf(const QString& pdf, int page);

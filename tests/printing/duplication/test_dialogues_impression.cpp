@@ -6,6 +6,9 @@
 #include "impression_duplication.h"
 #include "imprimante.h"
 #include "imprimeunepage.h"
+#include "lancement_impression.h"
+#include "dialogues_test.h"
+#include "facteurs_correction.h"
 #include "ini.h"
 #include "outils_test.h"
 #include <QCheckBox>
@@ -28,6 +31,11 @@ namespace {
 
 struct EcranFactice : EcranImpression {
     int feuilles = 0, pages = 0;
+    double portrait = 0, paysage = 0;   // the sheets the zone needs
+    double feuilles_necessaires(int, int orientation) const override
+    {
+        return orientation == orientation_paysage ? paysage : portrait;
+    }
     void get_feuille(SortieImpression s) override
     {
         ++feuilles;
@@ -59,15 +67,17 @@ void tape(QLineEdit* champ, const QString& texte)
     QTest::keyClicks(champ, texte);
 }
 
-class Dialogues : public ::testing::Test {
+class DialoguesImpression : public ::testing::Test {
 protected:
     void SetUp() override
     {
         reglages_impression() = ReglagesImpression{};
         facteurs_correction() = FacteursCorrection{};
+        impechelleun::orientation_choisie() = false;
     }
     void TearDown() override
     {
+        impechelleun::orientation_choisie() = false;
         reglages_impression() = ReglagesImpression{};
         facteurs_correction() = FacteursCorrection{};
         destination_impression() = DestinationImpression{};
@@ -79,7 +89,7 @@ protected:
 
 } // namespace
 
-TEST_F(Dialogues, CorrectionsSansSectionMontreUn)
+TEST_F(DialoguesImpression, CorrectionsSansSectionMontreUn)
 {
     charge_facteurs_correction();
     Corrections d;
@@ -97,7 +107,7 @@ TEST_F(Dialogues, CorrectionsSansSectionMontreUn)
 
 // Typed factors go to kvn.ini in order, with the locale's mark; "abc" stores 0, and the
 // next full-size printing is refused instead of looping.
-TEST_F(Dialogues, CorrectionsValiderEnregistreEtAbcRefuseLImpression)
+TEST_F(DialoguesImpression, CorrectionsValiderEnregistreEtAbcRefuseLImpression)
 {
     test::ecrit_octets(chemin_param(),
                        "[Sons]\r\nTheme=korvane\r\n[Corrections]\r\nRectifxA4=1,0472\r\nRectifyA4=1.05\r\n");
@@ -135,7 +145,7 @@ TEST_F(Dialogues, CorrectionsValiderEnregistreEtAbcRefuseLImpression)
     EXPECT_FALSE(QFile::exists(destination_impression().pdf_force));
 }
 
-TEST_F(Dialogues, CorrectionsAbandonNeChangeRien)
+TEST_F(DialoguesImpression, CorrectionsAbandonNeChangeRien)
 {
     sauve_facteurs({1.1, 1.2, 1.3, 1.4});
     charge_facteurs_correction();
@@ -149,7 +159,7 @@ TEST_F(Dialogues, CorrectionsAbandonNeChangeRien)
     EXPECT_EQ(test::lit_octets(chemin_param()), avant);
 }
 
-TEST_F(Dialogues, EchelleUnControles)
+TEST_F(DialoguesImpression, EchelleUnControles)
 {
     reglages_impression().imprime_quadrillage = true;
     impechelleun d(&ecran_, &proprietaire_);
@@ -180,7 +190,7 @@ TEST_F(Dialogues, EchelleUnControles)
 
 // The options follow the settings when the dialog opens and change them when clicked; the
 // paper option derives the factor pair with the orientation in force.
-TEST_F(Dialogues, EchelleUnOptionsEtFacteurs)
+TEST_F(DialoguesImpression, EchelleUnOptionsEtFacteurs)
 {
     facteurs_correction() = {1.01, 1.02, 1.03, 1.04};
     reglages_impression().taille_papier = papier_a3;
@@ -204,7 +214,7 @@ TEST_F(Dialogues, EchelleUnOptionsEtFacteurs)
     EXPECT_EQ(r.rectify, 1.04);
 }
 
-TEST_F(Dialogues, EchelleUnImprimerEtAbandonner)
+TEST_F(DialoguesImpression, EchelleUnImprimerEtAbandonner)
 {
     {
         impechelleun d(&ecran_, &proprietaire_);
@@ -230,7 +240,7 @@ TEST_F(Dialogues, EchelleUnImprimerEtAbandonner)
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(Dialogues, MenuDuBoutonImprimerApercuEtPdf)
+TEST_F(DialoguesImpression, MenuDuBoutonImprimerApercuEtPdf)
 {
     QPointer<imprimeunepage> d = imprimeunepage::ouvre(&ecran_, &proprietaire_);
     ASSERT_TRUE(d);
@@ -246,7 +256,7 @@ TEST_F(Dialogues, MenuDuBoutonImprimerApercuEtPdf)
     EXPECT_EQ(ecran_.sortie, SortieImpression::pdf);
 }
 
-TEST_F(Dialogues, OuvertureAuPointeurNonModale)
+TEST_F(DialoguesImpression, OuvertureAuPointeurNonModale)
 {
     EXPECT_EQ(position_au_pointeur(QPoint(100, 50)), QPoint(127, 50));
     const QPoint attendu = position_au_pointeur(QCursor::pos());
@@ -269,7 +279,7 @@ TEST_F(Dialogues, OuvertureAuPointeurNonModale)
     EXPECT_EQ(ecran_.pages, 1);
 }
 
-TEST_F(Dialogues, UnePageControlesEtOptions)
+TEST_F(DialoguesImpression, UnePageControlesEtOptions)
 {
     facteurs_correction() = {1.01, 1.02, 1.03, 1.04};
     reglages_impression().orientation_papier = orientation_paysage;
@@ -293,7 +303,7 @@ TEST_F(Dialogues, UnePageControlesEtOptions)
 }
 
 // The skin: a raised panel (white top edge, dark bottom edge) and the title bar.
-TEST_F(Dialogues, HabillageEnRelief)
+TEST_F(DialoguesImpression, HabillageEnRelief)
 {
     imprimeunepage d(&ecran_, &proprietaire_);
     d.resize(300, 220);
@@ -308,4 +318,97 @@ TEST_F(Dialogues, HabillageEnRelief)
         if (bandeau.pixelColor(x, bandeau.height() / 2).lightness() > 200)
             ++blancs;
     EXPECT_GT(blancs, 3);
+}
+
+// The dialog shows the sheets of both orientations and ticks the one that needs fewer, until
+// the user picks one: that choice then holds for the rest of the run.
+TEST_F(DialoguesImpression, EchelleUnFeuillesDesDeuxOrientations)
+{
+    struct Cas {
+        double portrait, paysage;
+        int coche;              // orientation ticked on opening
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {6, 4, orientation_paysage, "Feuilles : 6 en portrait, 4 en paysage"},
+        {4, 6, orientation_portrait, "Feuilles : 4 en portrait, 6 en paysage"},
+        {5, 5, orientation_paysage, "Feuilles : 5 en portrait, 5 en paysage"},   // a tie keeps the settings
+        {0, 0, orientation_paysage, "Feuilles : choisissez la zone sur l'image."},
+    };
+    for (const Cas& c : cas) {
+        reglages_impression().orientation_papier = orientation_paysage;
+        ecran_.portrait = c.portrait;
+        ecran_.paysage = c.paysage;
+        impechelleun d(&ecran_, &proprietaire_);
+        d.show();
+        EXPECT_EQ(enfant<QLabel>(&d, "lblfeuilles")->text(), QString::fromUtf8(c.texte));
+        EXPECT_EQ(reglages_impression().orientation_papier, c.coche) << c.texte;
+        EXPECT_TRUE(d.optorientation(c.coche - 1)->isChecked()) << c.texte;
+    }
+    // The user's click wins over the count, now and at the next opening.
+    ecran_.portrait = 6;
+    ecran_.paysage = 4;
+    {
+        impechelleun d(&ecran_, &proprietaire_);
+        d.show();
+        ASSERT_TRUE(d.optorientation(1)->isChecked());
+        clique(d.optorientation(0));
+        EXPECT_EQ(reglages_impression().orientation_papier, orientation_portrait);
+        clique(d.opttaillepapier(1));   // counts again for A3
+        EXPECT_TRUE(d.optorientation(0)->isChecked());
+    }
+    impechelleun d(&ecran_, &proprietaire_);
+    d.show();
+    EXPECT_TRUE(d.optorientation(0)->isChecked());
+    EXPECT_EQ(reglages_impression().orientation_papier, orientation_portrait);
+}
+
+// The three assembly aids are on until the user unticks one; each choice is kept in kvn.ini
+// and comes back in the next dialog.
+TEST_F(DialoguesImpression, EchelleUnAidesGardeesDansKvnIni)
+{
+    const char* noms[3] = {"chkplanassemblage", "chkbarrecontrole", "chkcroixalignement"};
+    const char* cles[3] = {"PlanAssemblage", "BarreControle", "CroixAlignement"};
+    for (int i = 0; i < 3; ++i) {
+        {
+            impechelleun d(&ecran_, &proprietaire_);
+            d.show();
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(enfant<QCheckBox>(&d, noms[j])->isChecked(), j >= i) << noms[j];
+            clique(enfant<QCheckBox>(&d, noms[i]));
+        }
+        EXPECT_EQ(lit_param(QStringLiteral("Impression"), QString::fromLatin1(cles[i]), QStringLiteral("?")),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(lit_aides_assemblage(), (AidesAssemblage{false, false, false}));
+    {
+        impechelleun d(&ecran_, &proprietaire_);
+        d.show();
+        clique(enfant<QCheckBox>(&d, "chkbarrecontrole"));
+    }
+    EXPECT_EQ(lit_aides_assemblage(), (AidesAssemblage{false, true, false}));
+}
+
+// What goes wrong while printing is said in a message whose parent is the window that
+// printed, not the main screen.
+TEST_F(DialoguesImpression, MessagesEnfantsDeLaFenetreQuiImprime)
+{
+    test::DialoguesTest dialogues;
+    QWidget outil;
+    DocumentImpression sans_image;
+    imprime_zone_taille_reelle(&outil, sans_image);
+    imprime_image_une_page(&outil, sans_image);
+    ASSERT_EQ(dialogues.messages().size(), 2);
+    for (const auto& p : dialogues.posees) {
+        EXPECT_EQ(p.parent, &outil);
+        EXPECT_EQ(p.texte, QStringLiteral("Aucune image à imprimer."));
+    }
+    // A job's own message (here: no printer, the PDF fallback) goes to the same window.
+    dialogues.efface();
+    {
+        const MessagesImpressionDe messages(&outil);
+        messager_impression()(QStringLiteral("Aucune imprimante"));
+    }
+    ASSERT_EQ(dialogues.messages(), QStringList{QStringLiteral("Aucune imprimante")});
+    EXPECT_EQ(dialogues.posees.front().parent, &outil);
 }

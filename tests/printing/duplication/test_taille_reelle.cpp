@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 using namespace kvn;
@@ -205,11 +206,15 @@ TEST_F(TailleReelle, GrilleLargeursEtEtiquettes)
         EXPECT_LT(encre_ligne(page, rangee, x_ligne(n + 0.25)), 0.2) << n;
     }
     EXPECT_LT(encre_ligne(page, rangee, x_ligne(-6)), 0.2);   // the zone starts at -6 cm
-    // The same down a column.
+    // The same down a column. The picture under a line is inverted by a strip of the picture
+    // clipped to the line, and the renderer may widen a clipped picture by one of its pixels.
     const int colonne = int(x_ligne(0.25));
     for (double n = -7.5; n <= 18; n += 0.5) {
         const double encre = encre_colonne(page, colonne, y_ligne(n));
-        EXPECT_NEAR(encre, std::floor(n) == n ? 3 : 1, std::floor(n) == n ? 0.7 : 0.5) << n;
+        if (std::floor(n) == n)
+            EXPECT_NEAR(encre, 3.25, 0.95) << n;
+        else
+            EXPECT_NEAR(encre, 1.35, 0.85) << n;
     }
 
     // Labels along the top, centred on their lines; none on half centimetres.
@@ -316,4 +321,108 @@ TEST_F(TailleReelle, PlusDeCinqCentsFeuillesDemandeConfirmation)
     r = imprime_taille_reelle(d, reglages_, {1.05, 1.05, 1, 1}, {});
     EXPECT_TRUE(r.abandonne);
     EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+// Every sheet draws its piece straight from the one picture: the PDF holds it once, whatever
+// the number of sheets, and the grid inverts what lies under it (light over dark wood, dark
+// over light) without a composed raster per sheet.
+TEST_F(TailleReelle, ImageUneSeuleFoisGrilleInversee)
+{
+    if (!outil_present(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "pdfimages manquant";
+    marges(5, 5, 5, 5);
+    reglages_.imprime_quadrillage = true;
+    const MesurePage m = mesure_page(papier_a4, orientation_portrait);
+    // 40 pixels per cm: 30 × 20 cm, dark on the left half, light on the right.
+    QImage image(1200, 800, QImage::Format_RGB32);
+    image.fill(QColor(235, 225, 200));
+    QPainter p(&image);
+    p.fillRect(0, 0, 600, 800, QColor(40, 25, 10));
+    p.end();
+    DocumentImpression d = document(image, 600);
+    const FacteursCorrection f{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
+    const ResultatImpression r = imprime_taille_reelle(d, reglages_, f, {});
+    ASSERT_TRUE(r.imprime) << r.message.toStdString();
+    ASSERT_EQ(r.feuilles, 2);
+    ASSERT_EQ(pages_pdf(pdf_), 2);
+    int entieres = 0;
+    for (const ImagePdf& i : images_pdf(pdf_))
+        entieres += i.largeur == 1200 && i.hauteur == 800;
+    EXPECT_EQ(entieres, 1);
+    // The PDF stays near the picture's own weight: no page-sized raster per sheet.
+    EXPECT_LT(QFile(pdf_).size(), 400 * 1024);
+
+    const int dpi = 300;
+    const QImage page = page_pdf(pdf_, 1, dpi);
+    const double gauche = m.gauche / 1440 * 25.4, haut = m.haut / 1440 * 25.4;
+    const int rangee = int(mm_vers_pixels(haut + 100 + 2.5, dpi));   // between two horizontal lines
+    auto gris = [&](double x_mm) { return int(page.constScanLine(rangee)[int(std::lround(mm_vers_pixels(gauche + x_mm, dpi)))]); };
+    for (int cm = 3; cm <= 14; ++cm) {       // the dark half runs to 15 cm
+        EXPECT_GT(gris(10 * cm), 180) << cm;        // the line over dark wood is light
+        EXPECT_LT(gris(10 * cm + 2.5), 80) << cm;   // the wood itself stays dark
+    }
+    for (int cm = 16; cm <= 18; ++cm) {
+        EXPECT_LT(gris(10 * cm), 90) << cm;          // over light wood the line is dark
+        EXPECT_GT(gris(10 * cm + 2.5), 180) << cm;
+    }
+}
+
+// The assembly aids: a first page "Plan d'assemblage" with every sheet's number, then on
+// every sheet a check bar that measures 100 mm on paper and crosses where sheets overlap.
+TEST_F(TailleReelle, AidesAssemblage)
+{
+    marges(5, 5, 5, 5);
+    const MesurePage m = mesure_page(papier_a4, orientation_portrait);
+    QImage image(1600, 1400, QImage::Format_RGB32);   // 40 × 35 cm at 40 pixels per cm
+    image.fill(QColor(120, 90, 60));
+    DocumentImpression d = document(image, 600);
+    const FacteursCorrection f{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
+    const AidesAssemblage aides{true, true, true};
+    const ResultatImpression r = imprime_taille_reelle(d, reglages_, f, {}, nullptr, aides);
+    ASSERT_TRUE(r.imprime) << r.message.toStdString();
+    const PlanImpression plan = calcule_plan(demande_plan(d, m, f.rectifx_a4, f.rectify_a4, false, aides));
+    ASSERT_EQ(r.feuilles, int(plan.feuilles.size()));
+    ASSERT_GE(r.feuilles, 4);
+    ASSERT_EQ(pages_pdf(pdf_), r.feuilles + 1);
+
+    const QString premiere = texte_pdf(pdf_, 1);
+    EXPECT_TRUE(premiere.contains(QStringLiteral("Plan d'assemblage"))) << premiere.toStdString();
+    const auto mots = mots_pdf(pdf_, 1);
+    for (int n = 1; n <= r.feuilles; ++n)
+        EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [&](const MotPdf& w) { return w.texte == QString::number(n); }))
+            << n;
+
+    const int dpi = 300;
+    const double gauche = m.gauche / 1440 * 25.4, haut = m.haut / 1440 * 25.4;
+    auto px = [&](double twips, double bord) { return mm_vers_pixels(bord + twips / k_twips_par_mm, dpi); };
+    for (int n = 1; n <= r.feuilles; ++n) {
+        const FeuillePlan& feuille = plan.feuilles[std::size_t(n - 1)];
+        EXPECT_TRUE(texte_pdf(pdf_, n + 1).contains(QStringLiteral("Cette barre doit mesurer 10 cm"))) << n;
+        EXPECT_TRUE(texte_pdf(pdf_, n + 1).contains(QStringLiteral("Feuille %1/%2").arg(n).arg(r.feuilles))) << n;
+        const QImage page = page_pdf(pdf_, n + 1, dpi);
+        // The bar: the dark run along its line, from end to end.
+        const int y = int(std::lround(px(feuille.barre.barre.y1(), haut)));
+        const int x0 = int(px(feuille.barre.fond.left() + k_twips_par_mm, gauche));
+        const int x1 = int(px(feuille.barre.fond.right() - k_twips_par_mm, gauche));
+        int premier = -1, dernier = -1;
+        for (int x = x0; x <= x1; ++x)
+            if (page.constScanLine(y)[x] < 128) {
+                if (premier < 0)
+                    premier = x;
+                dernier = x;
+            }
+        ASSERT_GE(premier, 0) << n;
+        EXPECT_NEAR((dernier - premier + 1) * 25.4 / dpi, 100, 0.3) << n;
+        // Crosses: dark at the centre and along both arms, over the wood.
+        ASSERT_FALSE(feuille.croix.empty()) << n;
+        for (const QPointF& c : feuille.croix) {
+            const int cx = int(std::lround(px(c.x(), gauche))), cy = int(std::lround(px(c.y(), haut)));
+            if (cx < 30 || cy < 30 || cx + 30 >= page.width() || cy + 30 >= page.height())
+                continue;
+            const int bras = int(mm_vers_pixels(3, dpi));
+            EXPECT_LT(page.constScanLine(cy)[cx + bras], 60) << n;
+            EXPECT_LT(page.constScanLine(cy + bras)[cx], 60) << n;
+            EXPECT_GT(page.constScanLine(cy + bras)[cx + bras], 60) << n; // not a blot
+        }
+    }
 }
