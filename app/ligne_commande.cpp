@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #ifndef KVN_VERSION
@@ -163,26 +162,26 @@ ResultatSauvegarde exporte_fichier(const QString& entree, const QString& sortie,
 }
 
 ResultatSauvegarde ecrit_pdf_atomique(const QString& sortie, const QString& titre,
-                                      const std::function<bool(Imprimante&)>& dessine)
+                                      const std::function<bool(Imprimante&)>& dessine, const QString* raison)
 {
-    QTemporaryDir dossier;
-    if (!dossier.isValid())
-        return {false, QStringLiteral("Aucun dossier temporaire n'a pu être créé pour préparer le PDF.")};
-    const QString provisoire = dossier.filePath(QStringLiteral("export.pdf"));
+    // The print job writes its PDF beside the target and puts it in place only once complete.
     DestinationImpression& destination = destination_impression();
     const DestinationImpression avant = destination;
-    destination.pdf_force = provisoire;
+    destination.pdf_force = QFileInfo(sortie).absoluteFilePath();
     bool ok = false;
+    QString erreur;
     {
         Imprimante imprimante;
         imprimante.fixe_titre(titre);
         ok = dessine(imprimante) && imprimante.termine();
+        erreur = imprimante.erreur();
     }
     destination = avant;
-    QFile f(provisoire);
-    if (!ok || !f.open(QIODevice::ReadOnly) || f.size() == 0)
-        return {false, QStringLiteral("Le PDF n'a pas pu être produit.")};
-    return ecrit_fichier_atomique(sortie, f.readAll());
+    if (ok)
+        return {true, {}};
+    if (raison && !raison->isEmpty())
+        return {false, *raison};
+    return {false, erreur.isEmpty() ? QStringLiteral("Le PDF n'a pas pu être produit.") : erreur};
 }
 
 std::optional<int> traite_ligne_commande(int& argc, char** argv)

@@ -45,10 +45,11 @@ ResultatSauvegarde exporte_tete_fichier(const QString& entree, const QString& so
 const QStringList& formats_manche();
 const QStringList& formats_tete();
 
-// Writes a PDF drawn by `dessine` into `sortie` through the atomic save: the job goes to a
-// temporary file first, so a failed job or a failed write leaves the previous file as it was.
+// Writes a PDF drawn by `dessine` into `sortie`: a failed job or a failed write leaves the
+// previous file as it was. The reason is `raison` when the drawing set one, else the job's.
 class Imprimante;
 ResultatSauvegarde ecrit_pdf_atomique(const QString& sortie, const QString& titre,
-                                      const std::function<bool(Imprimante&)>& dessine);
+                                      const std::function<bool(Imprimante&)>& dessine,
+                                      const QString* raison = nullptr);
 
 } // namespace kvn

@@ -42,11 +42,14 @@ ResultatSauvegarde exporte_manche(const QString& entree, const QString& sortie, 
     if (!g)
         return {false, erreur};
     const int papier = reglages_impression().taille_papier;
-    return ecrit_pdf_atomique(sortie, QStringLiteral("Gabarit de frettes"), [&](Imprimante& imprimante) {
-        imprimante.fixe_taille_papier(papier);
-        imprimante.fixe_orientation(orientation_gabarit(*g, papier));
-        return imprime_gabarit(imprimante, *g, &erreur);
-    });
+    return ecrit_pdf_atomique(
+        sortie, QStringLiteral("Gabarit de frettes"),
+        [&](Imprimante& imprimante) {
+            imprimante.fixe_taille_papier(papier);
+            imprimante.fixe_orientation(orientation_gabarit(*g, papier));
+            return imprime_gabarit(imprimante, *g, &erreur);
+        },
+        &erreur);
 }
 
 } // namespace kvn

@@ -1,7 +1,8 @@
 // Full-size printing of a large zone to PDF: time and peak memory.
 //   kvn_bench --benchmark_filter=Impression
-// Counters: sheets, decoded picture (MB), one composed sheet (MB), the peak resident memory
-// added by the printing (MB, Linux) and its ratio to picture + sheet.
+// Counters: sheets, decoded picture (MB), the peak resident memory added by the printing
+// (MB, Linux) and its ratio to the picture, the PDF's size. The side-by-side comparison with a
+// poster tool on a real photo is scripts/compare_impression.sh.
 #include "feuille_composee.h"
 #include "impression_duplication.h"
 #include "imprimante.h"
@@ -89,8 +90,6 @@ void Impression_TailleReelle_6000x4000_100x40cm_A4(benchmark::State& etat)
     const kvn::MesurePage m = kvn::mesure_page(kvn::papier_a4, kvn::orientation_portrait);
     const kvn::FacteursCorrection f{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
     const double image_mo = image.sizeInBytes() / 1048576.0;
-    const double feuille_mo = std::ceil(m.largeur_imprimable / kvn::k_twips_par_point_feuille) *
-                              std::ceil(m.hauteur_imprimable / kvn::k_twips_par_point_feuille) * 4 / 1048576.0;
     int feuilles = 0;
     double pic = 0;
     for (auto _ : etat) {
@@ -104,9 +103,8 @@ void Impression_TailleReelle_6000x4000_100x40cm_A4(benchmark::State& etat)
     }
     etat.counters["feuilles"] = feuilles;
     etat.counters["image_Mo"] = image_mo;
-    etat.counters["feuille_Mo"] = feuille_mo;
     etat.counters["pic_en_plus_Mo"] = pic;
-    etat.counters["pic_sur_image_plus_feuille"] = pic / (image_mo + feuille_mo);
+    etat.counters["pic_sur_image"] = pic / image_mo;
     etat.counters["pdf_Mo"] = QFile(kvn::destination_impression().pdf_force).size() / 1048576.0;
     kvn::destination_impression() = kvn::DestinationImpression{};
 }

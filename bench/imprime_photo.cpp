@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage : kvn_imprime_photo photo largeur_cm sortie.pdf [--sans-grille] [--aides]\n");
         return 2;
     }
+    kvn::fixe_messager_impression([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     QElapsedTimer montre;
     montre.start();
     QImageReader lecteur(a[1]);

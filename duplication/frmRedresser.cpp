@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -47,12 +48,13 @@ VueCoins::VueCoins(QWidget* parent, const QImage& photo) : QWidget(parent), phot
     setMouseTracking(true);
     setMinimumSize(480, 360);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void VueCoins::efface()
 {
     coins_.clear();
-    saisi_ = -1;
+    saisi_ = courant_ = -1;
     loupe_ = partie_loupe_ = QRectF();
     update();
     Q_EMIT coins_changes();
@@ -107,15 +109,22 @@ void VueCoins::mousePressEvent(QMouseEvent* e)
         coins_ << vers_photo(w);
         saisi_ = int(coins_.size()) - 1;
     }
-    if (saisi_ >= 0)
+    if (saisi_ >= 0) {
+        courant_ = saisi_;
         place_loupe(w);
+    }
     update();
 }
 
 void VueCoins::mouseMoveEvent(QMouseEvent* e)
 {
-    if (saisi_ < 0 || !(e->buttons() & Qt::LeftButton))
+    if (saisi_ < 0 || !(e->buttons() & Qt::LeftButton)) {
+        if (!loupe_.isEmpty()) {   // shown by the keyboard
+            loupe_ = partie_loupe_ = QRectF();
+            update();
+        }
         return;
+    }
     coins_[saisi_] = vers_photo(e->position());
     place_loupe(e->position());
     update();
@@ -128,6 +137,25 @@ void VueCoins::mouseReleaseEvent(QMouseEvent* e)
     coins_[saisi_] = vers_photo(e->position());
     saisi_ = -1;
     loupe_ = partie_loupe_ = QRectF();
+    update();
+    Q_EMIT coins_changes();
+}
+
+void VueCoins::keyPressEvent(QKeyEvent* e)
+{
+    const double pas = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPointF d;
+    switch (e->key()) {
+    case Qt::Key_Left: d = QPointF(-pas, 0); break;
+    case Qt::Key_Right: d = QPointF(pas, 0); break;
+    case Qt::Key_Up: d = QPointF(0, -pas); break;
+    case Qt::Key_Down: d = QPointF(0, pas); break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    if (courant_ < 0 || courant_ >= coins_.size())
+        return;
+    coins_[courant_] += d;
+    place_loupe(vers_widget(coins_[courant_]));
     update();
     Q_EMIT coins_changes();
 }
@@ -258,7 +286,8 @@ void frmRedresser::maj_consigne()
                                       .arg(QString::fromLatin1(k_consignes[n]))
                                       .arg(n + 1)
                                 : QStringLiteral("Les quatre coins sont placés : faites-les glisser pour les ajuster "
-                                                 "(une loupe suit le pointeur), puis « Aperçu » ou « Redresser »."));
+                                                 "(une loupe suit le pointeur ; les flèches déplacent le dernier "
+                                                 "d'un pixel, Maj+flèche de dix), puis « Aperçu » ou « Redresser »."));
     lblmessage_->clear();
 }
 

@@ -30,6 +30,9 @@ public:
     // the photo part it shows; empty when hidden.
     QRectF loupe() const { return loupe_; }
     QRectF partie_loupe() const { return partie_loupe_; }
+    // The corner the arrow keys move (one photo pixel, ten with Shift): the last one placed
+    // or dragged; -1 for none.
+    int coin_courant() const { return courant_; }
 
 Q_SIGNALS:
     void coins_changes();
@@ -40,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void place_loupe(QPointF widget);
@@ -50,6 +54,7 @@ private:
     QImage affichage_;          // the photo at the widget's scale
     QPolygonF coins_;
     int saisi_ = -1;            // corner being dragged
+    int courant_ = -1;
     QRectF loupe_, partie_loupe_;
 };
 

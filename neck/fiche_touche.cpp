@@ -89,6 +89,8 @@ void fixe_taille_police(Surface& s, double points)
 void imprime_fiche(Imprimante& imprimante, const DefinitionTouche& d, const QString& nom_fichier, const QImage& dessin,
                    const QDateTime& quand)
 {
+    // A home printer cuts what lies at the paper's edge: the sheet keeps 12 mm all round.
+    imprimante.fixe_marges_minimales(12);
     Surface& s = imprimante.surface();
     choisit_sortie(s);
     s.fixe_mode_echelle(echelle_twips);

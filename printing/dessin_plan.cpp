@@ -1,5 +1,9 @@
 #include "dessin_plan.h"
 #include "imprimante.h"
+#include "pdf_jpeg.h"
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include "texte.h"
 #include <QLocale>
 #include <algorithm>
@@ -192,7 +196,7 @@ void ContenuImage::dessine(Surface& s, const QRectF& visible) const
     // Whole, so the same picture is drawn on every sheet.
     p.drawImage(rect_pixels(s, QRectF(0, 0, image_.width() * k_twips_par_pixel_image,
                                       image_.height() * k_twips_par_pixel_image)),
-                image_);
+                *dessinee_);
     p.restore();
 }
 
@@ -245,6 +249,56 @@ void ContenuImage::dessine_trait(Surface& s, const QRectF& pixels, bool vertical
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(rect_pixels(s, cible), b);
     p.restore();
+}
+
+JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
+{
+    constexpr int k_reduction = 8;          // the stand-in: an eighth of the picture each way
+    constexpr qint64 k_taille_maxi = 512ll << 20;
+    JpegOrigine j;
+    if (image.isNull() || image.hasAlphaChannel() || image.width() < 32 * k_reduction ||
+        image.height() < 32 * k_reduction)
+        return j;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > k_taille_maxi)
+        return j;
+    QByteArray octets = f.readAll();
+    const EnteteJpeg e = lit_entete_jpeg(octets);
+    // A progressive file cannot be checked without decoding it whole again (as long and as
+    // heavy as reading it): its picture is drawn from its pixels instead.
+    if (e.composantes == 0 || e.progressif || e.largeur != image.width() || e.hauteur != image.height())
+        return j;
+    QBuffer tampon(&octets);
+    QImageReader lecteur(&tampon, "jpeg");
+    lecteur.setAutoTransform(false);
+    const int lv = (image.width() + k_reduction - 1) / k_reduction, hv = (image.height() + k_reduction - 1) / k_reduction;
+    lecteur.setScaledSize(QSize(lv, hv));
+    QImage vignette = lecteur.read().convertToFormat(QImage::Format_RGB32);
+    if (vignette.size() != QSize(lv, hv))
+        return j;
+    // The same pixels: the stand-in against the mean of the picture's blocks, on a sample.
+    double ecart = 0;
+    int n = 0;
+    for (int vy = 0; vy + 1 < hv; vy += std::max(1, hv / 24))
+        for (int vx = 0; vx + 1 < lv; vx += std::max(1, lv / 24)) {
+            int r = 0, g = 0, b = 0;
+            for (int y = vy * k_reduction; y < (vy + 1) * k_reduction; ++y)
+                for (int x = vx * k_reduction; x < (vx + 1) * k_reduction; ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+            const int aire = k_reduction * k_reduction;
+            const QRgb v = vignette.pixel(vx, vy);
+            ecart += std::abs(r / aire - qRed(v)) + std::abs(g / aire - qGreen(v)) + std::abs(b / aire - qBlue(v));
+            n += 3;
+        }
+    if (n == 0 || ecart / n > 6)
+        return j;
+    j.octets = std::move(octets);
+    j.vignette = std::move(vignette);
+    return j;
 }
 
 BarreControle barre_page(double largeur_imprimable, double hauteur_imprimable)

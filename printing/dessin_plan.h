@@ -31,7 +31,10 @@ public:
 // on every sheet, clipped, so a PDF holds it once; each strip is also made once for all sheets.
 class ContenuImage : public ContenuPlan {
 public:
-    explicit ContenuImage(const QImage& image) : image_(image) {}
+    explicit ContenuImage(const QImage& image) : image_(image), dessinee_(&image) {}
+    // Draws `remplacante` (kept alive by the caller) in the picture's place, over the same
+    // rectangle: the stand-in of a picture that the PDF takes unchanged from its file.
+    void remplace_par(const QImage& remplacante) { dessinee_ = &remplacante; }
     void dessine(Surface& s, const QRectF& visible) const override;
     void dessine_trait(Surface& s, const QRectF& pixels, bool verticale, double objet) const override;
     // The strips made so far (for tests and the bench).
@@ -40,6 +43,7 @@ public:
 private:
     const QImage& bande(bool verticale, int debut, int fin) const;
     const QImage& image_;
+    const QImage* dessinee_;
     mutable std::map<std::pair<bool, std::pair<int, int>>, QImage> bandes_;
 };
 
@@ -58,6 +62,15 @@ void dessine_plan(Imprimante& imprimante, const PlanImpression& plan, const Cont
 // of the printable area (page twips of `s`, which must be in twips).
 void dessine_barre_controle(Surface& s, const BarreControle& barre);
 BarreControle barre_page(double largeur_imprimable, double hauteur_imprimable);
+
+// The camera's own bytes of the document's picture, when its file is a JPEG that decodes to
+// that very picture (same size, same pixels: not turned or straightened since), with a small
+// decoded stand-in of it; empty otherwise.
+struct JpegOrigine {
+    QByteArray octets;
+    QImage vignette;
+};
+JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image);
 
 inline const QString k_texte_barre = QStringLiteral("Cette barre doit mesurer 10 cm");
 inline const QString k_titre_plan = QStringLiteral("Plan d'assemblage");

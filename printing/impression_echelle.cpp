@@ -76,10 +76,20 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
         r.abandonne = true;
         return r;
     }
-    const ContenuImage contenu(*doc.image);
-    dessine_plan(imprimante, plan, contenu,
-                 {doc.chemin_image + u' ' + date_heure_impression() + u' ',
-                  QStringLiteral("Impression taille réelle (la page est à l'échelle)")});
+    {   // the strips and the stand-in are let go before the job ends
+        ContenuImage contenu(*doc.image);
+        // Into a PDF file, the photo's own JPEG bytes: no second compression, the file's weight.
+        JpegOrigine origine;
+        if (imprimante.vers_pdf())
+            origine = jpeg_d_origine(doc.chemin_image, *doc.image);
+        if (!origine.octets.isEmpty()) {
+            contenu.remplace_par(origine.vignette);
+            imprimante.place_jpeg_d_origine(origine.vignette.size(), origine.octets);
+        }
+        dessine_plan(imprimante, plan, contenu,
+                     {doc.chemin_image + u' ' + date_heure_impression() + u' ',
+                      QStringLiteral("Impression taille réelle (la page est à l'échelle)")});
+    }
     r.imprime = imprimante.termine();
     r.feuilles = r.imprime ? int(plan.feuilles.size()) : 0;
     r.chemin_pdf = imprimante.chemin_pdf();

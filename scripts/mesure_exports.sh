@@ -5,7 +5,7 @@
 # usage: scripts/mesure_exports.sh [build folder] [runs]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$racine/build}"
+build="$(cd "${1:-$racine/build}" && pwd)"
 essais="${2:-15}"
 razuz="$build/bin/razuz"
 [ -x "$razuz" ] || { echo "razuz absent : construisez d'abord ($razuz)" >&2; exit 2; }

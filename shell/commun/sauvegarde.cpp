@@ -97,6 +97,11 @@ int ecrit_tout(int descripteur, const char* octets, qint64 taille)
 
 ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const QByteArray& octets)
 {
+    return ecrit_fichier_atomique(chemin, std::vector<QByteArrayView>{QByteArrayView(octets)});
+}
+
+ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const std::vector<QByteArrayView>& morceaux)
+{
     if (chemin.isEmpty()) {
         ResultatSauvegarde r;
         r.erreur = QStringLiteral("Aucun nom de fichier.");
@@ -133,7 +138,9 @@ ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const QByteArra
     if (existait && ::fchmod(fd, avant.st_mode & 07777) != 0)
         code = errno == EPERM ? 0 : errno;   // not the owner: the usual permissions
     if (code == 0)
-        code = ecrit_tout(fd, octets.constData(), octets.size());
+        for (const QByteArrayView& m : morceaux)
+            if (code == 0)
+                code = ecrit_tout(fd, m.data(), m.size());
     // On the disk before the rename: a cut file must never take the place of the previous.
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;

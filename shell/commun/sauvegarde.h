@@ -2,6 +2,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QByteArrayView>
+#include <vector>
 
 namespace kvn {
 struct ResultatSauvegarde {
@@ -16,6 +18,9 @@ struct ResultatSauvegarde {
 // target keeps its permissions. On failure the target keeps its bytes, the temporary file
 // is removed and the message names the cause.
 ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const QByteArray& octets);
+// The same for a file given in pieces, written one after the other (a large file assembled
+// from parts is never copied whole in memory).
+ResultatSauvegarde ecrit_fichier_atomique(const QString& chemin, const std::vector<QByteArrayView>& morceaux);
 
 // Writes every byte to the descriptor, resuming after interruptions: 0, or the system's
 // error number (ENOSPC when the disk is full).

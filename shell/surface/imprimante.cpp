@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include "pdf_jpeg.h"
 #include "sauvegarde.h"
 #include <algorithm>
 #include <QPageLayout>
@@ -129,17 +130,31 @@ bool Imprimante::enregistre_pdf()
         QFile f(temporaire_);
         ok = f.open(QIODevice::ReadOnly);
         const QByteArray octets = ok ? f.readAll() : QByteArray();
+        if (!ok)
+            raison = f.errorString();
         f.close();
         QFile::remove(temporaire_);
         temporaire_.clear();
         if (ok) {
-            const ResultatSauvegarde r = ecrit_fichier_atomique(chemin_pdf_, octets);
+            std::vector<QByteArrayView> morceaux{QByteArrayView(octets)};
+            std::vector<QByteArray> textes;
+            // At most one photo per job is taken from its file.
+            if (!jpegs_.empty()) {
+                morceaux = remplace_image_par_jpeg(octets, jpegs_.front().first, jpegs_.front().second, textes);
+                if (morceaux.empty()) {
+                    erreur_ = QStringLiteral("Le fichier PDF « %1 » n'a pas été enregistré : la photo n'a pas pu y "
+                                             "être placée telle quelle.")
+                                  .arg(QDir::toNativeSeparators(chemin_pdf_));
+                    return false;
+                }
+            }
+            const ResultatSauvegarde r = ecrit_fichier_atomique(chemin_pdf_, morceaux);
+            jpegs_.clear();
             if (r)
                 return true;
             erreur_ = r.erreur;
             return false;
         }
-        raison = f.errorString();
     }
     QFile::remove(temporaire_);
     temporaire_.clear();
@@ -175,6 +190,13 @@ void Imprimante::prepare()
     } else {
         p.setPageSize(taille);
         p.setPageOrientation(o);
+    }
+    if (marges_minimales_mm_ > 0) {
+        const QMarginsF m = p.pageLayout().margins(QPageLayout::Millimeter);
+        const double a = marges_minimales_mm_;
+        p.setPageMargins(QMarginsF(std::max(a, m.left()), std::max(a, m.top()), std::max(a, m.right()),
+                                   std::max(a, m.bottom())),
+                         QPageLayout::Millimeter);
     }
     if (!titre_.isEmpty())
         p.setDocName(titre_);

@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+#include <QSize>
+#include <QByteArray>
 
 class QPrinter;
 
@@ -41,6 +45,8 @@ public:
     void fixe_taille_papier(int code);          // 9 A4, 8 A3
     void fixe_orientation(int orientation);     // 1 portrait, 2 landscape
     void fixe_titre(const QString& titre);
+    // Keeps the page's margins at least this wide (mm), inside what a home printer prints.
+    void fixe_marges_minimales(double mm) { marges_minimales_mm_ = mm; }
     int taille_papier() const { return taille_papier_; }
     int orientation() const { return orientation_; }
 
@@ -56,6 +62,9 @@ public:
     // temporary file and takes the place of the target only when the job ended well: on
     // failure the previous file stays and the messenger is told the file name and why.
     bool termine();
+    // Into a PDF file: the picture drawn as the stand-in of size `marque` is replaced, when
+    // the job ends, by these JPEG bytes unchanged.
+    void place_jpeg_d_origine(QSize marque, const QByteArray& jpeg) { jpegs_.push_back({marque, jpeg}); }
     // Why the job failed, in French ("" when it did not).
     QString erreur() const { return erreur_; }
     // The PDF written when the job went to a file (fallback or forced), else "".
@@ -71,6 +80,7 @@ private:
     bool enregistre_pdf();
     std::unique_ptr<QPrinter> possede_;
     QString temporaire_;   // the PDF being written, beside the target
+    std::vector<std::pair<QSize, QByteArray>> jpegs_;
     QString erreur_;
     QPrinter* imprimante_ = nullptr;
     std::unique_ptr<Surface> surface_;
@@ -79,6 +89,7 @@ private:
     int taille_papier_ = papier_a4;
     int orientation_ = orientation_portrait;
     int page_ = 1;
+    double marges_minimales_mm_ = 0;
     bool en_cours_ = false;
     bool fini_ = false;
 };

@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+// Waits (QTRY_) for a condition, then makes its failure a failure of the test.
+#define ATTEND_QUE(condition)                                                                  \
+    [&] { QTRY_VERIFY(condition); }();                                                         \
+    ASSERT_TRUE(condition)
 
 namespace kvn::test {
 

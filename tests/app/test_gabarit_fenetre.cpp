@@ -36,12 +36,12 @@ TEST(GabaritFenetre, LeBoutonImprimeLeGabaritDeLaTouche)
         // Opened as the user does (Ctrl+O), so the window names it.
         dialogues.fichiers.push_back(tch);
         QTest::keyClick(&fenetre, Qt::Key_O, Qt::ControlModifier);
-        QTRY_COMPARE(fenetre.champ(cle::nb_frettes)->text(), QStringLiteral("22"));
+        ATTEND_QUE(fenetre.champ(cle::nb_frettes)->text() == QStringLiteral("22"));
         auto* bouton = fenetre.findChild<QPushButton*>(QStringLiteral("cmdimprimegabarit"));
         ASSERT_TRUE(bouton);
         EXPECT_EQ(bouton->text(), QString::fromUtf8("Imprimer le gabarit de frettes"));
         test::clique(bouton);
-        QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+        ATTEND_QUE(QFileInfo(pdf).size() > 0);
         EXPECT_EQ(dialogues.messages(), QStringList());
         const QString texte = test::texte_pdf(pdf, 0);
         EXPECT_TRUE(texte.contains(QString::fromUtf8("Gabarit de frettes « guitare »"))) << texte.toStdString();
@@ -53,7 +53,7 @@ TEST(GabaritFenetre, LeBoutonImprimeLeGabaritDeLaTouche)
         QFile::remove(pdf);
         fenetre.champ(cle::diviseur)->setText(QStringLiteral("0"));
         test::clique(bouton);
-        QTRY_COMPARE(dialogues.messages().size(), 1);
+        ATTEND_QUE(dialogues.messages().size() == 1);
         EXPECT_TRUE(dialogues.messages().constFirst().contains(QStringLiteral("longueur"))) << dialogues.messages().constFirst().toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }

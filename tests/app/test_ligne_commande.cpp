@@ -1,6 +1,7 @@
 // razuz's command line, run as the real program in a clean environment with no display:
 // what each export writes (the bytes of the windows' own export routines), what it says
 // and returns when it cannot, and that a file it fails to replace keeps its bytes.
+#include "dialogues_test.h"
 #include "dossiers.h"
 #include "export_touche.h"
 #include "frm_positfrettes.h"
@@ -10,6 +11,7 @@
 #include "outils_test.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -20,13 +22,6 @@ using Resultat = test::ResultatRazuz;
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-// The definition as the calculator window loads it.
-DefinitionTouche definition_fenetre(const QString& fichier)
-{
-    frm_positfrettes fenetre;
-    fenetre.load_touche(fichier);
-    return fenetre.definition();
-}
 } // namespace
 
 TEST_F(LigneCommande, AideEtVersionRepondentSansFenetre)
@@ -40,25 +35,42 @@ TEST_F(LigneCommande, AideEtVersionRepondentSansFenetre)
     EXPECT_TRUE(h.erreurs.isEmpty()) << h.erreurs.toStdString();
 }
 
-// Each format of a neck: the bytes the calculator's export routine writes for the definition
-// the window loads, under the definition's name.
+// Each format of a neck, straight and fanned: the bytes the calculator window itself
+// exports (opened with Ctrl+O, exported with Ctrl+E, both answered through its dialogs).
 TEST_F(LigneCommande, ManchesSvgDxfCsvCommeLaFenetre)
 {
-    const DefinitionTouche d = definition_fenetre(chemin(QStringLiteral("guitare.tch")));
-    const struct {
-        const char* extension;
-        FormatExportTouche format;
-    } cas[] = {{"svg", FormatExportTouche::svg}, {"dxf", FormatExportTouche::dxf}, {"csv", FormatExportTouche::csv}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.extension);
-        const QString sortie = QStringLiteral("guitare.") + QString::fromLatin1(c.extension);
-        const Resultat r = razuz({QStringLiteral("--exporte"), QStringLiteral("guitare.tch"), sortie}, dir.path());
-        EXPECT_EQ(r.code, 0) << r.erreurs.toStdString();
-        EXPECT_TRUE(r.erreurs.isEmpty()) << r.erreurs.toStdString();
-        const QString attendu = chemin(QStringLiteral("attendu.") + QString::fromLatin1(c.extension));
-        ASSERT_TRUE(exporte_touche(d, attendu, c.format, QStringLiteral("guitare")));
-        EXPECT_EQ(test::lit_octets(chemin(sortie)), test::lit_octets(attendu));
+    ASSERT_TRUE(QFile::copy(test::fixture_app(QStringLiteral("eventail.tch")), chemin(QStringLiteral("eventail.tch"))));
+    test::DialoguesTest dialogues;
+    dialogues.tolerant = true;   // closing may ask about unsaved work
+    for (const char* manche : {"guitare", "eventail"}) {
+        for (const char* extension : {"svg", "dxf", "csv"}) {
+            SCOPED_TRACE(std::string(manche) + "." + extension);
+            const QString nom = QString::fromLatin1(manche);
+            const QString sortie = nom + u'.' + QString::fromLatin1(extension);
+            const Resultat r = razuz({QStringLiteral("--exporte"), nom + QStringLiteral(".tch"), sortie}, dir.path());
+            EXPECT_EQ(r.code, 0) << r.erreurs.toStdString();
+            EXPECT_TRUE(r.erreurs.isEmpty()) << r.erreurs.toStdString();
+
+            const QString attendu = chemin(QStringLiteral("fenetre.") + QString::fromLatin1(extension));
+            QFile::remove(attendu);
+            frm_positfrettes fenetre;
+            fenetre.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+            dialogues.fichiers.push_back(chemin(nom + QStringLiteral(".tch")));
+            QTest::keyClick(&fenetre, Qt::Key_O, Qt::ControlModifier);
+            dialogues.fichiers.push_back(attendu);
+            QTest::keyClick(&fenetre, Qt::Key_E, Qt::ControlModifier);
+            ATTEND_QUE(QFileInfo(attendu).size() > 0);
+            const QByteArray octets = test::lit_octets(chemin(sortie));
+            EXPECT_FALSE(octets.isEmpty());
+            EXPECT_EQ(octets, test::lit_octets(attendu));
+        }
     }
+    // The fanned neck's table has the treble and bass distances and the offset.
+    const QString csv = QString::fromUtf8(test::lit_octets(chemin(QStringLiteral("eventail.csv"))));
+    EXPECT_TRUE(csv.contains(QStringLiteral("aigu")) && csv.contains(QStringLiteral("grave")) &&
+                csv.contains(QString::fromUtf8("Décalage")))
+        << csv.left(200).toStdString();
     // The DXF is one a CAD reader takes: 22 fret lines on their layer.
     const test::FichierDxf dxf = test::lit_dxf(test::lit_octets(chemin(QStringLiteral("guitare.dxf"))));
     EXPECT_TRUE(dxf.valide);
@@ -106,6 +118,9 @@ TEST_F(LigneCommande, RefusSansToucherALaSortie)
         {{"--exporte", ".", "x.svg"}, "ni un manche"},
         {{"--exporte", "guitare.tch", "dossier.svg"}, "dossier.svg"},
         {{"--exporte", "guitare.tch", "sans/dossier.svg"}, "sans/dossier.svg"},
+        {{"--exporte", "guitare.tch", "sans/dossier.pdf"}, "sans/dossier.pdf"},
+        {{"--exporte", "tete.tte", "sans/dossier.pdf"}, "sans/dossier.pdf"},
+        {{"--exporte", "tete.tte", "guitare.tch/x.pdf"}, "guitare.tch/x.pdf"},
         {{"--exporte", "guitare.tch"}, "--exporte attend deux fichiers"},
         {{"--exporte", "guitare.tch", "a.svg", "b.svg"}, "« b.svg » est de trop"},
         {{"--exporter", "guitare.tch", "a.svg"}, "option inconnue « --exporter »"},

@@ -331,6 +331,17 @@ TEST(Redresser, DeLaPhotoInclineeALaMesureJuste)
     for (int i = 1; i < 4; ++i)
         clique_coin(v, camera.projette(feuille[i]));
     ASSERT_EQ(v->coins().size(), 4);
+    // The arrow keys move the last corner by a pixel of the photo (ten with Shift), under
+    // the magnifier; back where it was.
+    const QPointF dernier = v->coins()[3];
+    EXPECT_EQ(v->coin_courant(), 3);
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(v->coins()[3], dernier + QPointF(1, 10));
+    EXPECT_FALSE(v->loupe().isEmpty());
+    QTest::keyClick(v, Qt::Key_Left);
+    QTest::keyClick(v, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(v->coins()[3], dernier);
     for (int i = 0; i < 4; ++i)
         EXPECT_LT(QLineF(v->coins()[i], camera.projette(feuille[i])).length(), 2) << i;
 

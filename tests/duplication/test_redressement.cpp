@@ -228,3 +228,22 @@ TEST(Redressement, SortieTropGrandeReduite)
     EXPECT_TRUE(reduite.message.contains(QStringLiteral("réduite"))) << reduite.message.toStdString();
     EXPECT_TRUE(entiere.message.isEmpty());
 }
+
+TEST(Redressement, HorizonDansLaPhoto)
+{
+    // A sheet seen very low: the plane's horizon crosses the photo just above it. What lies
+    // beyond it is no part of the plane, and the plane shown stops a few sheets away.
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(QColor(90, 90, 90));
+    const QPolygonF coins({{95, 37.5}, {105, 37.5}, {175, 147.5}, {25, 147.5}});
+    const PhotoRedressee r = kvn::duplication::redresse_photo(photo, coins, 21, 29.7, 2'000'000);
+    ASSERT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
+    ASSERT_FALSE(r.image.isNull());
+    EXPECT_LE(r.image.width(), std::ceil(9 * 21 * r.pixels_par_cm) + 1);
+    EXPECT_LE(r.image.height(), std::ceil(9 * 29.7 * r.pixels_par_cm) + 1);
+    // The sheet itself is all photo.
+    const QRect feuille = r.rectangle.toAlignedRect().adjusted(2, 2, -2, -2);
+    ASSERT_TRUE(r.image.rect().contains(feuille));
+    for (QPoint p : {feuille.topLeft(), feuille.topRight(), feuille.bottomLeft(), feuille.bottomRight(), feuille.center()})
+        EXPECT_EQ(r.image.pixel(p), qRgb(90, 90, 90)) << p.x() << "," << p.y();
+}

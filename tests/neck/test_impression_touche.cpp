@@ -89,9 +89,22 @@ TEST_F(ImpressionTouche, FicheDeDeuxPages)
                                 "(soit à 0 mm du sillet) = 0,0000 mm", "Epaisseur du manche à la 24 eme frette : 19 mm"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(attendu))) << attendu << "\n" << p1.toStdString();
     EXPECT_TRUE(simplifie(test::texte_pdf(pdf_, 2)).contains(QStringLiteral("Fichier Defaut.tch édité le")));
+    // Nothing printed within 12 mm of the paper's edges, though the PDF itself has no margin.
+    for (int n = 1; n <= 2; ++n) {
+        const QImage rendu = test::page_pdf(pdf_, n, 50);
+        ASSERT_FALSE(rendu.isNull());
+        const int bord = int(11.5 / 25.4 * 50);
+        int encre = 0;
+        for (int y = 0; y < rendu.height(); ++y)
+            for (int x = 0; x < rendu.width(); ++x)
+                if ((x < bord || y < bord || x >= rendu.width() - bord || y >= rendu.height() - bord) &&
+                    qGray(rendu.pixel(x, y)) < 200)
+                    ++encre;
+        EXPECT_EQ(encre, 0) << n;
+    }
 
-    // Page 2: the drawing stretched over the whole page (the brown fingerboard reaches
-    // from near the top to near the bottom).
+    // Page 2: the drawing stretched over the whole page inside its 12 mm margins (the brown
+    // fingerboard reaches from near the top to near the bottom).
     const QImage page = test::page_pdf(pdf_, 2, 50);
     ASSERT_FALSE(page.isNull());
     int haut = -1, bas = -1;
@@ -102,8 +115,9 @@ TEST_F(ImpressionTouche, FicheDeDeuxPages)
                     haut = y;
                 bas = y;
             }
-    EXPECT_NEAR(haut, 600.0 / 15 / 700 * page.height(), 3);
-    EXPECT_NEAR(bas, (700 - 600.0 / 15) / 700 * page.height(), 3);
+    const double marge = 12 / 25.4 * 50, dedans = page.height() - 2 * marge;
+    EXPECT_NEAR(haut, marge + 600.0 / 15 / 700 * dedans, 3);
+    EXPECT_NEAR(bas, marge + (700 - 600.0 / 15) / 700 * dedans, 3);
 }
 
 TEST(CoupesTouche, ListeDesPositions)

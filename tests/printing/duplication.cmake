@@ -24,3 +24,15 @@ if(TARGET kvn_printing_impression)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_plan_impression.cpp
     LIBS kvn_printing_impression)
 endif()
+# Through a private CUPS queue (scripts/cups_test.sh); skipped, with the reason, when no
+# spooler can be started here.
+if(TARGET kvn_printing_impression)
+  kvn_test(test_cups
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cups.cpp
+    LIBS kvn_printing_impression kvn_test_outils_pdf)
+  # Run alone it has no queue: only its run through the script counts.
+  set_tests_properties(test_cups PROPERTIES DISABLED TRUE)
+  get_test_property(test_cups ENVIRONMENT kvn_env_cups)
+  add_test(NAME test_cups_file COMMAND ${CMAKE_SOURCE_DIR}/scripts/cups_test.sh $<TARGET_FILE:test_cups>)
+  set_tests_properties(test_cups_file PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 ENVIRONMENT "${kvn_env_cups}")
+endif()

@@ -426,3 +426,61 @@ TEST_F(TailleReelle, AidesAssemblage)
         }
     }
 }
+
+// Into a PDF file the photo keeps the camera's bytes: the PDF holds the JPEG file itself,
+// unchanged. A picture that no longer matches its file (turned since it was read) is drawn
+// from its pixels instead.
+TEST_F(TailleReelle, PhotoJpegPriseTelleQuelle)
+{
+    if (!outil_present(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "pdfimages manquant";
+    marges(5, 5, 5, 5);
+    reglages_.imprime_quadrillage = true;
+    QImage dessin(900, 700, QImage::Format_RGB32);
+    QPainter p(&dessin);
+    p.fillRect(0, 0, 450, 700, QColor(220, 200, 170));   // light maple on the left
+    p.fillRect(450, 0, 450, 700, QColor(40, 25, 10));    // dark rosewood on the right
+    p.setPen(QPen(Qt::red, 9));
+    p.drawEllipse(200, 150, 500, 400);
+    p.end();
+    const QString photo = dossier_.filePath(QStringLiteral("caisse.jpg"));
+    ASSERT_TRUE(dessin.save(photo, "JPEG", 88));
+    QFile f(photo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    const MesurePage m = mesure_page(papier_a4, orientation_portrait);
+    const FacteursCorrection fc{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
+    const struct {
+        bool tournee;
+    } cas[] = {{false}, {true}};
+    for (const auto& c : cas) {
+        QFile::remove(pdf_);
+        const QImage lue(photo);
+        const QImage image = c.tournee ? lue.mirrored(true, true) : lue;
+        DocumentImpression d = document(image, 300);   // 45 × 35 cm: six sheets
+        d.chemin_image = photo;
+        const ResultatImpression r = imprime_taille_reelle(d, reglages_, fc, {}, nullptr, {true, true, true});
+        ASSERT_TRUE(r.imprime) << r.message.toStdString();
+        ASSERT_EQ(pages_pdf(pdf_), r.feuilles + 1);
+        QTemporaryDir sortie;
+        QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                        QStringLiteral("2"), QStringLiteral("-j"), pdf_,
+                                                        sortie.filePath(QStringLiteral("i"))});
+        QFile extraite(sortie.filePath(QStringLiteral("i-000.jpg")));
+        ASSERT_TRUE(extraite.open(QIODevice::ReadOnly)) << c.tournee;
+        EXPECT_EQ(extraite.readAll() == octets, !c.tournee);
+        int entieres = 0;
+        for (const ImagePdf& i : images_pdf(pdf_))
+            entieres += i.largeur == 900 && i.hauteur == 700;
+        EXPECT_EQ(entieres, 1) << c.tournee;
+        // The first sheet shows the picture as it is in the document: its left part, light
+        // unless the picture was turned (between two grid lines).
+        const QImage page = page_pdf(pdf_, 2, 50);
+        const double gauche = m.gauche / 1440 * 25.4, haut = m.haut / 1440 * 25.4;
+        const int gris = page.constScanLine(int(mm_vers_pixels(haut + 102.5, 50)))[int(mm_vers_pixels(gauche + 102.5, 50))];
+        if (c.tournee)
+            EXPECT_LT(gris, 80);
+        else
+            EXPECT_GT(gris, 160);
+    }
+}
