@@ -25,6 +25,7 @@ constexpr double k_prise = 10;          // widget pixels: a press this near a co
 constexpr double k_cote_loupe = 160;    // widget pixels
 constexpr double k_grossissement = 4;   // the magnifier against the photo as shown
 constexpr int k_cote_apercu = 1200;     // the preview is computed on a photo this large
+constexpr int k_cote_reduite = 2400;    // the copy the view is drawn from
 
 struct Format {
     const char* libelle;
@@ -78,9 +79,16 @@ QPointF VueCoins::vers_photo(QPointF w) const { return (w - decalage()) / echell
 
 void VueCoins::resizeEvent(QResizeEvent*)
 {
+    if (photo_.isNull())
+        return;
+    // Resizing the window scales a copy of screen size, not the whole photo each time.
+    if (reduite_.isNull())
+        reduite_ = photo_.width() > k_cote_reduite || photo_.height() > k_cote_reduite
+                       ? photo_.scaled(k_cote_reduite, k_cote_reduite, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                       : photo_;
     const double e = echelle();
     const QSize t(std::max(1, int(std::lround(photo_.width() * e))), std::max(1, int(std::lround(photo_.height() * e))));
-    affichage_ = photo_.isNull() ? QImage() : photo_.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    affichage_ = reduite_.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void VueCoins::place_loupe(QPointF w)

@@ -51,6 +51,7 @@ private:
     QPointF decalage() const;
 
     const QImage& photo_;
+    QImage reduite_;            // the photo at most 2400 pixels across
     QImage affichage_;          // the photo at the widget's scale
     QPolygonF coins_;
     int saisi_ = -1;            // corner being dragged

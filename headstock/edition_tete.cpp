@@ -12,6 +12,7 @@ constexpr double k_marge_logo = 50;        // units around a logo
 constexpr double k_pres_coin = 100;        // units around a logo corner
 constexpr double k_demi_poignee = 50;      // handles are 100 x 100 units
 constexpr double k_taille_min_logo = 1;    // mm
+constexpr int k_fusion_fleches = 1 << 30;  // merge numbers of arrow-key moves
 } // namespace
 
 double EditeurTete::get_distance_entre_2_points(double x1, double y1, double x2, double y2)
@@ -215,7 +216,7 @@ void EditeurTete::modifie_objet(int k, const std::function<void()>& changement)
         commence_edition();
     changement();
     if (termine_edition)
-        termine_edition(QStringLiteral("Modifier l'objet"));
+        termine_edition(QStringLiteral("Modifier l'objet"), -1);
     // Drawn again whole: a text (drawn smoothed over what lies below) cannot be erased by
     // drawing it a second time.
     redessine_tout();
@@ -411,7 +412,7 @@ void EditeurTete::souris_relachee(int, int, double, double)
     decalage_x_ = decalage_y_ = 0;
     if (redessine) {
         if (termine_edition)
-            termine_edition(QStringLiteral("Déplacer l'objet"));
+            termine_edition(QStringLiteral("Déplacer l'objet"), -1);
         redessine_tout();
     }
 }
@@ -437,7 +438,7 @@ bool EditeurTete::touche_enfoncee(int touche, int shift)
             doc_.objets[size_t(copie_objet_)].fixe_caracteristiques(copie_);
             copie_.clear();
             if (termine_edition)
-                termine_edition(QStringLiteral("Remettre l'objet en place"));
+                termine_edition(QStringLiteral("Remettre l'objet en place"), -1);
             redessine_tout();
         }
         return true;
@@ -467,8 +468,9 @@ void EditeurTete::touche_relachee(int, int)
     if (!touche_deplacement_)
         return;
     touche_deplacement_ = false;
+    // The nudges of one object in a row are one step of undo.
     if (termine_edition)
-        termine_edition(QStringLiteral("Déplacer l'objet"));
+        termine_edition(QStringLiteral("Déplacer l'objet au clavier"), k_fusion_fleches + std::max(0, selection_));
     // The undo copy stays until another object is chosen or edited, so that Escape can
     // still restore the position the moves started from.
     redessine_tout();

@@ -20,9 +20,10 @@ public:
     std::function<void()> apres_redessin;                    // refresh of the property panel
     std::function<void()> montre;                            // show what was drawn
     std::function<void(Qt::CursorShape)> pointeur;           // pointer shape over the area
-    // An edit of the document begins (before its first change) and ends (named for undo).
+    // An edit of the document begins (before its first change) and ends (named for undo;
+    // edits with the same merge number >= 0 in a row make one step, -1 merges nothing).
     std::function<void()> commence_edition;
-    std::function<void(const QString&)> termine_edition;
+    std::function<void(const QString&, int)> termine_edition;
 
     void fixe_surface(Surface* s) { surface_ = s; }
     Surface* surface() const { return surface_; }

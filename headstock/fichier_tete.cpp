@@ -53,23 +53,50 @@ QString chemin_fichier_tete(const QString& nom)
     return termine_chemin(dossier_datas()) + base + (extension.isEmpty() ? QString() : u'.' + extension);
 }
 
+bool est_fichier_tete(const FichierIni& ini)
+{
+    const QString general = QStringLiteral("General");
+    for (const char* cle : {"Nombre d'objets", "Marge", "Nbcordes", "Ecartement cordes"})
+        if (ini.contient(general, QString::fromUtf8(cle)))
+            return true;
+    bool trouve = false;
+    ini.pour_chaque_section_octets([&](QByteArrayView s) {
+        if (trouve || numero_section_objet(s) < 1)
+            return;
+        const QString section = QString::fromLatin1(s.data(), s.size());
+        for (const char* cle : {"Type", "Caracteristiques", "Actif"})
+            trouve = trouve || ini.contient(section, QString::fromLatin1(cle));
+    });
+    return trouve;
+}
+
 ResultatChargement load_tete(DocumentTete& doc, const QString& nom)
 {
     ResultatChargement r;
     bool ok = false;
     QString probleme;
-    const QByteArray octets = lit_fichier(chemin_fichier_tete(nom), ok, probleme);
+    const QString chemin = chemin_fichier_tete(nom);
+    const QByteArray octets = lit_fichier(chemin, ok, probleme);
     if (!ok) {
         r.remarques << probleme;
         return r;
     }
-    return lit_tete(doc, octets);
+    r = lit_tete(doc, octets);
+    if (!r.tete)
+        r.remarques = QStringList{QStringLiteral("« %1 » n'est pas un fichier de tête.").arg(QFileInfo(chemin).fileName())};
+    return r;
 }
 
 ResultatChargement lit_tete(DocumentTete& doc, const QByteArray& octets)
 {
     ResultatChargement r;
     const FichierIni ini = FichierIni::depuis_octets(octets);
+    if (!est_fichier_tete(ini)) {
+        // Nothing of a headstock: the document stays as it is.
+        r.tete = false;
+        r.remarques << QStringLiteral("Ce fichier n'est pas un fichier de tête.");
+        return r;
+    }
     if (ini.tronque())
         r.remarques << QStringLiteral("Le fichier a plus de %1 lignes : la suite n'est pas lue.").arg(k_lignes_max_ini);
     const QString general = QStringLiteral("General");

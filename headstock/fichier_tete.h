@@ -9,8 +9,14 @@ namespace kvn {
 
 struct ResultatChargement {
     bool lu = false;            // false: the file could not be read and the document is unchanged
+    bool tete = true;           // false: no key of a headstock file was found (nothing is loaded)
     QStringList remarques;      // what was capped or skipped, in French
 };
+
+// Whether an INI text holds at least one key of a headstock file (in "General" or in an
+// object section).
+class FichierIni;
+bool est_fichier_tete(const FichierIni& ini);
 
 // The path read for a name of the file list: a bare name lies in the data folder.
 QString chemin_fichier_tete(const QString& nom);

@@ -6,9 +6,7 @@
 #include "zone_dessin.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,12 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace kvn {
@@ -54,13 +53,14 @@ void ligne(QGridLayout* g, int rang, const QString& titre, QWidget* controle, QL
 }
 } // namespace
 
-frmtete2::frmtete2(QWidget* proprietaire) : QWidget(proprietaire, Qt::Window)
+frmtete2::frmtete2(QWidget* proprietaire) : QWidget(proprietaire, Qt::Window), dialogues_(dialogues_par_defaut())
 {
     setObjectName(QStringLiteral("frmtete2"));
-    setWindowTitle(QStringLiteral("Dessin des têtes"));
+    setWindowTitle(k_titre_tete);
     setAttribute(Qt::WA_DeleteOnClose);
-    dialogues_par_defaut();
+    pile_ = new QUndoStack(this);
     construit();
+    construit_actions();
     construit_menu();
     connecte();
     connecte_proprietes();
@@ -77,51 +77,14 @@ frmtete2::frmtete2(QWidget* proprietaire) : QWidget(proprietaire, Qt::Window)
         Combo2->setCurrentIndex(Combo2->findText(nom));
         load_tete(nom);
     }
+    if (nom_document_.isEmpty()) {
+        // No headstock opened: a new one, which only its changes make worth saving.
+        Redessiner();
+        note_document();
+    }
 }
 
 frmtete2::~frmtete2() = default;
-
-void frmtete2::dialogues_par_defaut()
-{
-    message = [this](const QString& titre, const QString& texte) { QMessageBox::warning(this, titre, texte); };
-    question = [this](const QString& titre, const QString& texte) {
-        return QMessageBox::question(this, titre, texte, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    choisit_fichier_sauvegarde = [this](const QString& nom_initial) {
-        QFileDialog d(this, QStringLiteral("sauvegarder la définition d'une tête."), dossier_datas(),
-                      QStringLiteral("Fichiers tetes (*.tte);;tous les fichiers (*)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(QStringLiteral("tte"));
-        d.setOption(QFileDialog::ReadOnly, false);
-        if (!nom_initial.isEmpty())
-            d.selectFile(nom_initial);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
-    };
-    choisit_fichier_export = [this](const QString& nom_initial, QString& filtre) {
-        QFileDialog d(this, QStringLiteral("Exporter le dessin de la tête."), dossier_datas(),
-                      QStringLiteral("Dessin SVG (*.svg);;Dessin DXF (*.dxf)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setOption(QFileDialog::ReadOnly, false);
-        if (!filtre.isEmpty())
-            d.selectNameFilter(filtre);
-        if (!nom_initial.isEmpty())
-            d.selectFile(nom_initial);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return QString();
-        filtre = d.selectedNameFilter();
-        return d.selectedFiles().front();
-    };
-    choisit_logo = [this](const QString& nom_initial) {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Charger un logo."),
-            nom_initial.isEmpty() ? dossier_datas() : dossier_datas() + u'/' + nom_initial,
-            QStringLiteral("Fichiers images (*.gif *.jpg *.bmp);;tous les fichiers (*)"));
-    };
-    choisit_couleur = [this](int couleur) {
-        const QColor c = QColorDialog::getColor(couleur_qt(couleur), this, QStringLiteral("Couleur"));
-        return c.isValid() ? couleur_rgb(c) : -1;
-    };
-}
 
 // ---- building --------------------------------------------------------------------------------
 
@@ -129,6 +92,9 @@ void frmtete2::construit()
 {
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(6, 6, 6, 0);
+    tbartete = nomme(new QToolBar, "tbartete");
+    tbartete->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    racine->addWidget(tbartete);
     auto* corps = new QHBoxLayout;
     racine->addLayout(corps, 1);
 
@@ -307,14 +273,18 @@ void frmtete2::construit_menu()
         const int k = objet_selectionne();
         if (!doc_.existe(k))
             return;
+        commence_edition();
         doc_.arriere_plan(k);
+        termine_edition(QStringLiteral("Arrière-plan"));
         Redessiner();
     });
     connect(premier, &QAction::triggered, this, [this] {
         const int k = objet_selectionne();
         if (!doc_.existe(k))
             return;
+        commence_edition();
         doc_.premier_plan(k);
+        termine_edition(QStringLiteral("Premier-plan"));
         Redessiner();
     });
 }
@@ -328,7 +298,7 @@ void frmtete2::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    if (fermeture_en_cours_)
+    if (fermeture_en_cours_ || !peut_fermer())
         return;
     fermeture_en_cours_ = true;
     // The window fades out over 200 ms, then closes for good.

@@ -1,12 +1,15 @@
 // The headstock designer window: the drawing area, the general parameters, the file list,
 // the buttons that add objects and the property panel of the selected object.
 #pragma once
+#include "dialogues.h"
 #include "edition_tete.h"
+#include "fenetre_document.h"
 #include "impression_fenetre.h"
 #include "objets_tete.h"
 #include "rendu_tete.h"
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,12 +21,26 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QStatusBar;
+class QAction;
+class QToolBar;
+class QUndoStack;
 
 namespace kvn {
 
 class ZoneDessin;
 
-class frmtete2 : public QWidget {
+inline const QString k_titre_tete = QStringLiteral("Dessin des têtes");
+
+// What an undoable edit changes: the objects and the number of strings (which deleting a
+// tuning machine lowers).
+struct EtatTete {
+    std::vector<ObjetTete> objets;
+    int nbcordes = 0;
+    bool operator==(const EtatTete&) const = default;
+};
+
+// The window asks its questions through `dialogues_par_defaut()` at its construction.
+class frmtete2 : public QWidget, public FenetreDocument {
     Q_OBJECT
 public:
     explicit frmtete2(QWidget* proprietaire = nullptr);
@@ -33,22 +50,21 @@ public:
     RenduTete& rendu() { return rendu_; }
     EditeurTete& editeur() { return editeur_; }
     ZoneDessin* zone() const { return Picture1; }
+    QUndoStack* pile() const { return pile_; }
 
-    // The dialogs, replaceable (tests answer them without a modal box).
-    std::function<void(const QString& titre, const QString& texte)> message;
-    std::function<bool(const QString& titre, const QString& texte)> question;   // true: "Oui"
-    std::function<QString(const QString& nom_initial)> choisit_fichier_sauvegarde;   // "" : cancelled
-    std::function<QString(const QString& nom_initial)> choisit_logo;
-    std::function<int(int couleur)> choisit_couleur;   // -1: cancelled
-    // The file of "Exporter…": the path ("" : cancelled); `filtre` comes in as the proposed
-    // file type ("Dessin SVG (*.svg)" or "Dessin DXF (*.dxf)") and goes out as the chosen one.
-    std::function<QString(const QString& nom_initial, QString& filtre)> choisit_fichier_export;
+    // --- unsaved work -----------------------------------------------------------------------------
+    // Whether the document differs from the file last loaded or saved.
+    bool modifie() const;
+    bool peut_fermer() override;
 
     // --- operations of the screen --------------------------------------------------------------
     void Redessiner();
     void charge_lstfics();
     bool load_tete(const QString& nom);   // false: the file could not be read
-    void sauvegarder();
+    // "Sauvegarder": true when the file was written.
+    bool sauvegarder();
+    // Ctrl+O: a headstock file chosen in the file dialog (after the unsaved-work question).
+    bool ouvrir();
     void imprimer();
     // The choices of the print button's menu: printer, preview or PDF file, same page.
     bool imprime(SortieImpression sortie);
@@ -62,6 +78,13 @@ public:
     void selectionne_objet(int k);
     void valide_nbcordes();
 
+    // An edit of the document, recorded for undo (named `libelle`); edits of one property of
+    // one object in a row with the same `fusion` number make one step.
+    void commence_edition();
+    void termine_edition(const QString& libelle, int fusion = -1);
+    EtatTete etat() const;
+    void applique(const EtatTete& e);
+
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -73,7 +96,6 @@ private:
     void construit_menu();
     void connecte();
     void connecte_proprietes();
-    void dialogues_par_defaut();
 
     // The object list.
     void ajoute_entree(int k, bool reconstruite);
@@ -97,11 +119,27 @@ private:
 
     void montre_parametres();
     void dit(const QString& texte);
+    void message(const QString& titre, const QString& texte, Gravite gravite = Gravite::Avertissement);
+    void construit_actions();
+    void note_document();
+    void montre_modifie();
+    QString nom_document() const;
+    void reconstruit_liste(int garder);
     double W() const;
     double H() const;
 
+    Dialogues& dialogues_;
     DocumentTete doc_;
     RenduTete rendu_{doc_};
+    QUndoStack* pile_ = nullptr;
+    int editions_ = 0;                        // edits in progress (nested)
+    std::optional<EtatTete> avant_edition_;
+    int fusion_ = -1;
+    // The document as last loaded or saved.
+    EtatTete enregistre_;
+    QString marge_enregistree_, ecart_enregistre_;
+    std::optional<EtatTete> abandonne_;       // "Ne pas enregistrer" answered for this state
+    QString nom_document_;                    // its file name ("" : never saved)
     EditeurTete editeur_{doc_, rendu_};
     int occupe_ = 0;             // busy counter: the screen sets its own fields
     bool chargement_ = false;    // a file is loading
@@ -143,6 +181,9 @@ private:
     QString filtre_export_;   // the file type chosen last
     QStatusBar* StatusBar1 = nullptr;
     QMenu* menobjet = nullptr;
+    QToolBar* tbartete = nullptr;
+    QAction *actouvrir = nullptr, *actenregistrer = nullptr, *actimprimer = nullptr, *actexporter = nullptr,
+            *actannuler = nullptr, *actretablir = nullptr;
 };
 
 } // namespace kvn

@@ -1,7 +1,10 @@
 // frmtete2: the events of its controls and the operations they run.
+#include "dossiers.h"
 #include "fenetres.h"
+#include "saisie.h"
 #include "fichier_tete.h"
 #include "frmtete2.h"
+#include "impression_fenetre.h"
 #include "impression_tete.h"
 #include "ini.h"
 #include "sons.h"
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QUndoStack>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -39,7 +44,15 @@ void frmtete2::connecte()
 {
     editeur_.selectionne = [this](int k) { selectionne_objet(k); };
     editeur_.menu_objet = [this](int, double, double) { menobjet->popup(QCursor::pos()); };
-    editeur_.supprime = [this](int k) { supprime_objet(k); };
+    editeur_.supprime = [this](int k) {
+        commence_edition();
+        supprime_objet(k);
+        termine_edition(QStringLiteral("Supprimer l'objet"));
+    };
+    editeur_.commence_edition = [this] { commence_edition(); };
+    editeur_.termine_edition = [this](const QString& libelle, int fusion) {
+        termine_edition(libelle, fusion >= 0 ? fusion : fusion_);
+    };
     editeur_.apres_redessin = [this] { remplit_panneau(editeur_.selection()); };
     editeur_.montre = [this] { Picture1->rafraichit(); };
     editeur_.pointeur = [this](Qt::CursorShape c) { Picture1->setCursor(c); };
@@ -83,14 +96,21 @@ void frmtete2::connecte()
         if (!doc_.existe(k))
             return;
         editeur_.oublie_annulation();
+        commence_edition();
         supprime_objet(k);
+        termine_edition(QStringLiteral("Supprimer l'objet"));
         Redessiner();
     });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { selection_liste(); });
     connect(Combo2, &QComboBox::activated, this, [this](int i) {
         const QString nom = Combo2->itemText(i);
-        if (load_tete(nom))
+        if (peut_fermer() && load_tete(nom)) {
             ecrit_param(QStringLiteral("TETE"), QStringLiteral("LastTETE"), nom);
+            return;
+        }
+        abandonne_.reset();   // the document stays: its changes are worth asking about again
+        Occupe o(occupe_);
+        Combo2->setCurrentIndex(Combo2->findText(nom_document_));
     });
 
     connect(txtechelle, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -107,10 +127,13 @@ void frmtete2::connecte()
             return;
         doc_.marge = t;
         Redessiner();
+        montre_modifie();
     });
     connect(txtdist2cordes, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!occupe_)
-            doc_.ecartement = t;
+        if (occupe_)
+            return;
+        doc_.ecartement = t;
+        montre_modifie();
     });
     connect(txtnbcordes, &QLineEdit::editingFinished, this, &frmtete2::valide_nbcordes);
 }
@@ -247,7 +270,11 @@ void frmtete2::change_propriete(const std::function<void(int)>& changement, bool
     const int k = objet_selectionne();
     if (!doc_.existe(k))
         return;
+    // The moves of one control on one object make one step of undo.
+    const QObject* source = sender();
+    fusion_ = int((reinterpret_cast<quintptr>(source) ^ quintptr(k) * 2654435761u) & 0x3FFFFFFF);
     editeur_.modifie_objet(k, [&] { changement(k); });
+    fusion_ = -1;
     if (redessine)
         Redessiner();
 }
@@ -278,11 +305,13 @@ void frmtete2::connecte_proprietes()
 {
     connect(Command4, &QPushButton::clicked, this, [this] {
         const int k = objet_selectionne();
-        if (!doc_.existe(k) || !choisit_couleur)
+        if (!doc_.existe(k))
             return;
-        const int c = choisit_couleur(couleur_sur(doc_.get_couleur(k)));
-        if (c < 0)
+        const std::optional<QColor> choisie =
+            dialogues_.couleur(this, couleur_qt(couleur_sur(doc_.get_couleur(k))), QStringLiteral("Couleur"));
+        if (!choisie || !choisie->isValid())
             return;
+        const int c = couleur_rgb(*choisie);
         QPalette p = lblcolor->palette();
         p.setColor(QPalette::Window, couleur_qt(c));
         lblcolor->setPalette(p);
@@ -335,7 +364,9 @@ void frmtete2::connecte_proprietes()
         if (!doc_.existe(k))
             return;
         const int z = entier_sur(val_nombre(txtzorder->text()), -1000000, 1000000, 0);
+        commence_edition();
         doc_.modifie_zorder(k, z);
+        termine_edition(QStringLiteral("Plan de l'objet"));
         Redessiner();
     });
 }
@@ -346,6 +377,7 @@ bool frmtete2::table_pleine(int k)
 {
     if (k >= 1)
         return false;
+    termine_edition(QString());
     message(QStringLiteral("Objets"),
             QStringLiteral("Le dessin compte déjà %1 objets : aucun objet n'est ajouté.").arg(k_objets_max));
     return true;
@@ -353,6 +385,7 @@ bool frmtete2::table_pleine(int k)
 
 void frmtete2::apres_ajout(int k)
 {
+    termine_edition(QStringLiteral("Ajouter %1").arg(doc_.nom_liste(k, false)));
     editeur_.oublie_annulation();
     ajoute_entree(k, false);
     Combo1->setCurrentIndex(Combo1->count() - 1);   // selects it: handles and panel
@@ -363,6 +396,7 @@ void frmtete2::apres_ajout(int k)
 void frmtete2::ajoute_trait()
 {
     const double e = doc_.echelle();
+    commence_edition();
     const int k = doc_.ajoute_Trait(rendu_.repere(), W() / 4 / e, H() / 4 / e, W() / 2 / e, H() / 2 / e, 0, 0);
     if (!table_pleine(k))
         apres_ajout(k);
@@ -371,6 +405,7 @@ void frmtete2::ajoute_trait()
 void frmtete2::ajoute_cercle()
 {
     const double e = doc_.echelle();
+    commence_edition();
     const int k = doc_.ajoute_cercle(rendu_.repere(), W() / 3 / e, H() / 3 / e, 50, 0, 0, 180, Check1->isChecked() ? 1 : 0);
     if (table_pleine(k))
         return;
@@ -383,6 +418,7 @@ void frmtete2::ajoute_bezier()
     const double e = doc_.echelle();
     auto p = [&](double x, double y) { return QPoint(int(std::lround(x / e)), int(std::lround(y / e))); };
     const std::array<QPoint, 4> c = {p(W() / 4, W() / 4), p(H() / 4, H() / 3), p(H() / 2, H() / 2), p(H() / 3, H() / 2.5)};
+    commence_edition();
     const int k = doc_.ajoute_Bezier(rendu_.repere(), 0, 0, 100, c);
     if (!table_pleine(k))
         apres_ajout(k);
@@ -391,17 +427,23 @@ void frmtete2::ajoute_bezier()
 void frmtete2::ajoute_texte()
 {
     const double e = doc_.echelle();
-    const int k = doc_.ajoute_texte(rendu_.repere(), QStringLiteral("Texte"), QStringLiteral("ARIAL"), 30, true, W() / 6 / e, H() / 6 / e, 0, 0);
+    commence_edition();
+    const int k = doc_.ajoute_texte(rendu_.repere(), QStringLiteral("Texte"), QStringLiteral("ARIAL"), 30, true,
+                                    W() / 6 / e, H() / 6 / e, 0, 0);
     if (!table_pleine(k))
         apres_ajout(k);
 }
 
 void frmtete2::ajoute_logo()
 {
-    if (!choisit_logo)
-        return;
-    const QString chemin = choisit_logo(Combo2->currentText());
-    if (chemin.isEmpty())
+    DemandeFichier demande;
+    demande.titre = QStringLiteral("Charger un logo.");
+    demande.dossier = dossier_datas();
+    demande.nom_propose = Combo2->currentText();
+    demande.filtres = {QStringLiteral("Fichiers images (*.gif *.jpg *.bmp)"), QStringLiteral("tous les fichiers (*.*)")};
+    demande.filtre = demande.filtres.front();
+    const QString chemin = dialogues_.fichier(this, demande);
+    if (chemin.trimmed().isEmpty())
         return;
     const QSize t = CacheLogos::taille_image(chemin);
     if (!t.isValid()) {
@@ -413,6 +455,7 @@ void frmtete2::ajoute_logo()
     }
     const double e = doc_.echelle();
     const double tpp = Picture1->surface().twips_par_pixel();
+    commence_edition();
     const int k = doc_.ajoute_logo(rendu_.repere(), chemin, W() / 3 / e, H() / 3 / e, t.width() * tpp / e, t.height() * tpp / e);
     if (table_pleine(k))
         return;
@@ -441,23 +484,33 @@ void frmtete2::valide_nbcordes()
     } fin{cordes_en_cours_};
     const int ancien = doc_.nbcordes;
     const QString texte = txtnbcordes->text();
-    const double v = val_nombre(texte);
-    if (!std::isfinite(v) || v < -0.5 || v >= 255.5) {
-        message(QStringLiteral("Nombre de cordes"),
-                QStringLiteral("« %1 » n'est pas un nombre de cordes possible : tapez un nombre entier de 0 à 255.")
-                    .arg(texte.left(40)));
-        montre_parametres();
+    // A whole number of strings, as typed: anything else is refused where it was typed and
+    // never costs a tuning machine.
+    static const QRegularExpression entier(QStringLiteral("^\\s*\\+?\\d{1,9}([.,]0*)?\\s*$"));
+    if (!entier.match(texte).hasMatch()) {
+        marque_champ(txtnbcordes, explication_pas_un_nombre(texte.left(40), QString::number(ancien)));
         return;
     }
+    const double v = val_nombre(texte);
+    if (!std::isfinite(v) || v >= 255.5) {
+        marque_champ(txtnbcordes, QStringLiteral("« %1 » n'est pas un nombre de cordes de 0 à 255 : %2 est utilisé")
+                                      .arg(texte.left(40))
+                                      .arg(ancien));
+        return;
+    }
+    efface_marque(txtnbcordes);
     const int n = int(std::nearbyint(v));
     if (n != ancien) {
-        const bool ok = creermecaniques(doc_, n, [this] { return question(QStringLiteral("Attention"), question_moins_de_cordes()); });
-        if (!ok) {
+        commence_edition();
+        const bool ok = creermecaniques(doc_, n, [this] {
+            return dialogues_.question(this, QStringLiteral("Attention"), question_moins_de_cordes());
+        });
+        if (!ok)
             doc_.nbcordes = ancien;
-            montre_parametres();
-            return;
-        }
+        termine_edition(QStringLiteral("Nombre de cordes"));
         montre_parametres();
+        if (!ok)
+            return;
         remplit_liste(true);
     }
     Redessiner();
@@ -499,49 +552,70 @@ bool frmtete2::load_tete(const QString& nom)
         doc_.nbcordes = essai.nbcordes;
         doc_.ecartement = essai.ecartement;
         rendu_.logos().vide();
+        efface_marque(txtnbcordes);
         montre_parametres();
         Combo1->clear();
         for (int i = 1; i <= doc_.indice_max(); ++i)
             ajoute_entree(i, true);
         Combo1->setCurrentIndex(Combo1->count() - 1);
         editeur_.fixe_selection(objet_selectionne());
+        const QString fichier = QFileInfo(nom).fileName();
+        Combo2->setCurrentIndex(Combo2->findText(fichier));
+        nom_document_ = fichier;
     }
     Redessiner();
     chargement_ = false;
+    // A loaded file starts a history of its own.
+    pile_->clear();
+    note_document();
     dit(QStringLiteral("« %1 » : %2 objet(s).").arg(QFileInfo(nom).fileName()).arg(doc_.nombre()));
     if (!r.remarques.isEmpty())
         message(QStringLiteral("Fichier Tête"), r.remarques.join(u'\n'));
     return true;
 }
 
-void frmtete2::sauvegarder()
+bool frmtete2::sauvegarder()
 {
-    if (!choisit_fichier_sauvegarde)
-        return;
-    QString chemin = choisit_fichier_sauvegarde(Combo2->currentText());
-    if (chemin.trimmed().isEmpty())
-        return;
+    DemandeFichier demande;
+    demande.titre = QStringLiteral("sauvegarder la définition d'une tête.");
+    demande.dossier = dossier_datas();
+    demande.nom_propose = Combo2->currentText();
+    demande.filtres = {QStringLiteral("Fichiers tetes (*.tte)"), QStringLiteral("tous les fichiers (*.*)")};
+    demande.filtre = demande.filtres.front();
+    demande.suffixe = QStringLiteral("tte");
+    demande.enregistrer = true;
+    QString chemin = dialogues_.fichier(this, demande);
+    if (chemin.trimmed().isEmpty() || QFileInfo(chemin).fileName().isEmpty())
+        return false;
     if (QFileInfo(chemin).suffix().isEmpty())
         chemin += QStringLiteral(".tte");   // the default extension, whatever dialog chose the name
     Sablier sablier;
+    doc_.normalise();
     const ResultatSauvegarde r = sauve_tete(doc_, chemin);
     if (!r) {
         message(QStringLiteral("Sauvegarder"), QStringLiteral("La tête n'a pas été enregistrée : %1").arg(r.erreur));
-        return;
+        return false;
     }
     charge_lstfics();
     const QString nom = QFileInfo(chemin).fileName();
-    Occupe o(occupe_);
-    const int i = Combo2->findText(nom);
-    if (i >= 0)
-        Combo2->setCurrentIndex(i);
-    ecrit_param(QStringLiteral("TETE"), QStringLiteral("LastTETE"), i >= 0 ? nom : chemin);
+    {
+        Occupe o(occupe_);
+        const int i = Combo2->findText(nom);
+        if (i >= 0)
+            Combo2->setCurrentIndex(i);
+        ecrit_param(QStringLiteral("TETE"), QStringLiteral("LastTETE"), i >= 0 ? nom : chemin);
+    }
+    nom_document_ = nom;
+    pile_->setClean();
+    note_document();
     dit(QStringLiteral("Tête enregistrée dans « %1 ».").arg(nom));
+    return true;
 }
 
 void frmtete2::imprimer()
 {
     joue_son(QStringLiteral("impression"));
+    const MessagesImpressionDe messages(this);   // the job's messages are this window's
     Sablier sablier;
     if (!imprime_tete(doc_, rendu_.logos()))
         dit(QStringLiteral("L'impression n'a pas pu se faire."));
@@ -550,15 +624,34 @@ void frmtete2::imprimer()
 
 void frmtete2::nouveau()
 {
+    if (!peut_fermer())
+        return;
     editeur_.oublie_annulation();
     doc_.vide();
     {
         Occupe o(occupe_);
         Combo1->clear();
+        Combo2->setCurrentIndex(-1);
     }
     creermecaniques(doc_, doc_.nbcordes, [] { return true; });
     remplit_liste(true);
     Redessiner();
+    nom_document_.clear();
+    pile_->clear();
+    note_document();
+}
+
+void frmtete2::reconstruit_liste(int garder)
+{
+    {
+        Occupe o(occupe_);
+        Combo1->clear();
+        for (int i = 1; i <= doc_.indice_max(); ++i)
+            ajoute_entree(i, true);
+        const int j = Combo1->findData(garder);
+        Combo1->setCurrentIndex(j >= 0 ? j : Combo1->count() - 1);
+    }
+    selection_liste();
 }
 
 } // namespace kvn

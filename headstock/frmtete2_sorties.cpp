@@ -1,5 +1,6 @@
 // frmtete2: what leaves the window besides the headstock file: the print choices and the
 // vector drawing (SVG or DXF).
+#include "dossiers.h"
 #include "export_tete.h"
 #include "fenetres.h"
 #include "frmtete2.h"
@@ -44,17 +45,24 @@ bool frmtete2::imprime(SortieImpression sortie)
 
 bool frmtete2::exporter()
 {
-    if (!choisit_fichier_export)
-        return false;
     QString nom = QFileInfo(Combo2->currentText()).completeBaseName().trimmed();
     const QString titre = nom.isEmpty() ? QStringLiteral("Tête") : nom;
     if (nom.isEmpty())
         nom = QStringLiteral("tete");
     QString filtre = filtre_export_.isEmpty() ? k_filtre_svg : filtre_export_;
     const bool dxf_propose = filtre == k_filtre_dxf;
-    QString chemin = choisit_fichier_export(nom + (dxf_propose ? QStringLiteral(".dxf") : QStringLiteral(".svg")), filtre);
+    DemandeFichier demande;
+    demande.titre = QStringLiteral("Exporter le dessin de la tête.");
+    demande.dossier = dossier_datas();
+    demande.nom_propose = nom + (dxf_propose ? QStringLiteral(".dxf") : QStringLiteral(".svg"));
+    demande.filtres = {k_filtre_svg, k_filtre_dxf};
+    demande.filtre = filtre;
+    demande.enregistrer = true;
+    QString chemin = dialogues_.fichier(this, demande);
     if (chemin.trimmed().isEmpty())
         return false;
+    if (!demande.filtre.isEmpty())
+        filtre = demande.filtre;
     // The extension decides; without one of ours, the chosen file type does and gives its own.
     FormatExportTete format = FormatExportTete::svg;
     const QString suffixe = QFileInfo(chemin).suffix().toLower();

@@ -253,7 +253,7 @@ void ContenuImage::dessine_trait(Surface& s, const QRectF& pixels, bool vertical
 
 JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
 {
-    constexpr int k_reduction = 8;          // the stand-in: an eighth of the picture each way
+    constexpr int k_reduction = 8;          // the stand-in: the picture's top at an eighth of its size
     constexpr qint64 k_taille_maxi = 512ll << 20;
     JpegOrigine j;
     if (image.isNull() || image.hasAlphaChannel() || image.width() < 32 * k_reduction ||
@@ -268,10 +268,14 @@ JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
     // heavy as reading it): its picture is drawn from its pixels instead.
     if (e.composantes == 0 || e.progressif || e.largeur != image.width() || e.hauteur != image.height())
         return j;
+    // The top sixth of the file at an eighth of its size: decoding stops there, so the check
+    // costs a few hundredths of a second.
+    const int bande = std::max(k_reduction, image.height() / 6 / k_reduction * k_reduction);
     QBuffer tampon(&octets);
     QImageReader lecteur(&tampon, "jpeg");
     lecteur.setAutoTransform(false);
-    const int lv = (image.width() + k_reduction - 1) / k_reduction, hv = (image.height() + k_reduction - 1) / k_reduction;
+    const int lv = (image.width() + k_reduction - 1) / k_reduction, hv = bande / k_reduction;
+    lecteur.setClipRect(QRect(0, 0, image.width(), bande));
     lecteur.setScaledSize(QSize(lv, hv));
     QImage vignette = lecteur.read().convertToFormat(QImage::Format_RGB32);
     if (vignette.size() != QSize(lv, hv))

@@ -64,8 +64,8 @@ void dessine_barre_controle(Surface& s, const BarreControle& barre);
 BarreControle barre_page(double largeur_imprimable, double hauteur_imprimable);
 
 // The camera's own bytes of the document's picture, when its file is a JPEG that decodes to
-// that very picture (same size, same pixels: not turned or straightened since), with a small
-// decoded stand-in of it; empty otherwise.
+// that very picture (same size, same pixels at the top: not turned or straightened since),
+// with a small decoded stand-in (its top, an eighth of its size); empty otherwise.
 struct JpegOrigine {
     QByteArray octets;
     QImage vignette;

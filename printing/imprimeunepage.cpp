@@ -1,6 +1,8 @@
 #include "imprimeunepage.h"
 #include "creation_controle.h"
+#include "facteurs_correction.h"
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +27,16 @@ imprimeunepage::imprimeunepage(EcranImpression* ecran, QWidget* proprietaire)
     groupes->addWidget(options_->frame3());
     groupes->addWidget(options_->frame2());
     disposition->addWidget(frame1_);
+    // The 10 cm check bar, the same choice as on the full-size sheets (kvn.ini).
+    auto* barre = new QCheckBox(QStringLiteral("Barre de contrôle de 10 cm"), this);
+    barre->setObjectName(QStringLiteral("chkbarrecontrole"));
+    barre->setChecked(lit_aides_assemblage().barre);
+    connect(barre, &QCheckBox::toggled, this, [](bool oui) {
+        AidesAssemblage a = lit_aides_assemblage();
+        a.barre = oui;
+        sauve_aides_assemblage(a);
+    });
+    disposition->addWidget(barre);
 
     auto* boutons = new QHBoxLayout;
     okbutton_ = cree_bouton_relief(this, QStringLiteral("okbutton"), QStringLiteral("Imprimer"));

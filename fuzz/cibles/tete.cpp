@@ -23,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const QByteArray octets(reinterpret_cast<const char*>(donnees), qsizetype(taille));
     kvn::DocumentTete doc;
     const kvn::ResultatChargement r = kvn::lit_tete(doc, octets);
-    if (!r.lu || doc.nombre() > kvn::k_objets_max)
+    // Refused only when no key of a headstock is there, and then nothing is loaded.
+    if ((!r.lu && (r.tete || doc.indice_max() >= 0)) || doc.nombre() > kvn::k_objets_max)
         __builtin_trap();
+    if (!r.lu)
+        return 0;
     const QString cles[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Rayon"), QStringLiteral("Zo"),
                             QStringLiteral("Steps"), QStringLiteral("txt"), QStringLiteral("fntsize")};
     for (int k = 1; k <= doc.indice_max() && k <= 64; ++k) {
@@ -43,14 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     (void)doc.ordre_dessin(true);
     (void)doc.Find_Max_Zorder();
 
-    // Drawing at the screen scale on a small picture.
+    // Drawing at the screen scale on a small picture, which leaves the document as it was.
     QImage image(160, 120, QImage::Format_RGB32);
+    const std::vector<kvn::ObjetTete> avant = doc.objets;
     {
         kvn::Surface s(&image);
         kvn::RenduTete rendu(doc);
         rendu.Drawbastete(s, 20);
         rendu.redessine_tous_objets(s);
     }
+    if (doc.objets != avant)
+        __builtin_trap();
+    doc.normalise();
 
     // Saved and read back: the same objects.
     const QString chemin = kvn::fuzz::dossier_temporaire().filePath(QStringLiteral("essai.tte"));

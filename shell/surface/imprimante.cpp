@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -180,6 +181,14 @@ void Imprimante::prepare()
     const QPageLayout::Orientation o = orientation_ == orientation_paysage ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!possede_) {
         p.setPageLayout(QPageLayout(taille, o, p.pageLayout().margins(QPageLayout::Millimeter), QPageLayout::Millimeter));
+        // A printer given to print into a file (the preview's "print to file"): the same
+        // temporary file and the same replacement at the end as the program's own PDFs.
+        if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty() && p.paintEngine() &&
+            p.paintEngine()->type() == QPaintEngine::Pdf) {
+            chemin_pdf_ = p.outputFileName();
+            temporaire_ = prepare_pdf();
+            p.setOutputFileName(temporaire_.isEmpty() ? QStringLiteral("/dev/null") : temporaire_);
+        }
     } else if (p.outputFormat() == QPrinter::PdfFormat) {
         if (chemin_pdf_.isEmpty())
             chemin_pdf_ = chemin_pdf_de_secours(titre_);
@@ -260,11 +269,15 @@ bool Imprimante::termine()
     const bool actif = erreur_.isEmpty() && surface_->peintre().isActive();
     surface_->termine();
     if (!actif) {
+        if (!possede_ && !chemin_pdf_.isEmpty())
+            imprimante_->setOutputFileName(chemin_pdf_);
         if (erreur_.isEmpty())
             erreur_ = QStringLiteral("L'impression n'a pas pu commencer.");
         dit(erreur_);
         return false;
     }
+    if (!possede_ && !chemin_pdf_.isEmpty())
+        imprimante_->setOutputFileName(chemin_pdf_);   // the caller's printer as it was given
     if (!temporaire_.isEmpty() && !enregistre_pdf()) {
         dit(erreur_);
         return false;

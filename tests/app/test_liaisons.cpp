@@ -4,6 +4,8 @@
 #include "VueDuplication.h"
 #include "calcarc.h"
 #include "dialogues_test.h"
+#include "../duplication/photo_inclinee.h"
+#include "redressement.h"
 #include "facteurs_correction.h"
 #include "feuille_composee.h"
 #include "impechelleun.h"
@@ -198,3 +200,95 @@ TEST(Liaisons, DessinDeReferenceImprimeEnTailleReelle)
         destination_impression() = {};
     }
 }
+
+TEST(Liaisons, PhotoRedresseeImprimeeEnTailleReelle)
+{
+    // From a photo taken 35° off square to paper: rectified from an A4 sheet lying in it,
+    // printed at full size, the dots of the drawing 10 cm apart measure 10 cm on the sheet.
+    if (!test::outil_present(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils absent";
+    test::DialoguesTest dialogues;
+    Ecran e;
+    aide::CameraInclinee camera;
+    camera.largeur = 800;
+    camera.hauteur = 600;
+    camera.focale = 650;
+    const QImage photo = camera.photographie([](QPointF p) {
+        const double dx = p.x() - 5 * std::round(p.x() / 5), dy = p.y() - 5 * std::round(p.y() / 5);
+        return dx * dx + dy * dy <= 0.25 ? 0 : 255;
+    });
+    const QString chemin = e.appli.fichier(QStringLiteral("etabli.png"));
+    ASSERT_TRUE(photo.save(chemin));
+    ASSERT_TRUE(e.form.ouvre_image(chemin));
+    const QPolygonF feuille({camera.projette({4.5, 5.15}), camera.projette({25.5, 5.15}), camera.projette({25.5, 34.85}),
+                             camera.projette({4.5, 34.85})});
+    ASSERT_TRUE(e.form.termine_redressement(redresse_photo(photo, feuille, 21, 29.7)));
+    ASSERT_TRUE(e.form.echelle_calibree());
+
+    const QString pdf = e.appli.fichier(QStringLiteral("gabarit.pdf"));
+    destination_impression().pdf_force = pdf;
+    destination_impression().marges_pdf_mm = QMarginsF(6, 11, 9, 14);
+    const MesurePage m = mesure_page(papier_a4, orientation_portrait);
+    FacteursCorrection f;
+    f.rectifx_a4 = m.largeur_papier / m.largeur_imprimable;
+    f.rectify_a4 = m.hauteur_papier / m.hauteur_imprimable;
+    facteurs_correction() = f;
+    reglages_impression().taille_papier = papier_a4;
+    reglages_impression().orientation_papier = orientation_portrait;
+    reglages_impression().imprime_quadrillage = false;
+    // 15 × 20 cm from the sheet's corner: one page.
+    const float x0 = e.form.tailledebx(), y0 = e.form.tailledeby(), cm = e.form.echelle_cm();
+    e.form.fixe_zone(x0, y0, x0 + 15 * cm, y0 + 20 * cm);
+    e.liaison->get_feuille();
+    ASSERT_EQ(test::pages_pdf(pdf), 1);
+    const QImage page = test::page_pdf(pdf, 1, 150);
+    ASSERT_FALSE(page.isNull());
+
+    // The printed dots: dark blobs of a 1 cm disc's area.
+    const double px_cm = 150 / 2.54, disque = M_PI * 0.25 * px_cm * px_cm;
+    std::vector<QPointF> points;
+    std::vector<uchar> vu(size_t(page.width()) * size_t(page.height()), 0);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (vu[size_t(y) * size_t(page.width()) + size_t(x)] || qGray(page.pixel(x, y)) >= 128)
+                continue;
+            double sx = 0, sy = 0, n = 0;
+            std::vector<QPoint> pile{QPoint(x, y)};
+            vu[size_t(y) * size_t(page.width()) + size_t(x)] = 1;
+            while (!pile.empty()) {
+                const QPoint q = pile.back();
+                pile.pop_back();
+                sx += q.x();
+                sy += q.y();
+                ++n;
+                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint r = q + d;
+                    if (r.x() < 0 || r.y() < 0 || r.x() >= page.width() || r.y() >= page.height())
+                        continue;
+                    uchar& v = vu[size_t(r.y()) * size_t(page.width()) + size_t(r.x())];
+                    if (!v && qGray(page.pixel(r)) < 128) {
+                        v = 1;
+                        pile.push_back(r);
+                    }
+                }
+            }
+            if (n > 0.7 * disque && n < 1.3 * disque)
+                points.push_back(QPointF(sx / n, sy / n));
+        }
+    ASSERT_GE(points.size(), 6u);
+    int paires = 0;
+    double pire = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            const double d = QLineF(points[i], points[j]).length() / px_cm;
+            for (double vraie : {10.0, 15.0})
+                if (std::fabs(d - vraie) < 0.4) {   // (14,1 cm, a diagonal, is not 15)
+                    pire = std::max(pire, std::fabs(d - vraie) / vraie);
+                    ++paires;
+                }
+        }
+    EXPECT_GT(paires, 4);
+    EXPECT_LT(pire, 0.005) << "sur " << paires << " paires";
+    destination_impression() = {};
+}
+

@@ -8,6 +8,7 @@
 #include "lecture_dxf.h"
 #include "outils_pdf.h"
 #include "lance_razuz.h"
+#include "ligne_commande.h"
 #include "outils_test.h"
 #include <QDir>
 #include <QFileInfo>
@@ -155,4 +156,40 @@ TEST_F(LigneCommande, RemplaceUnFichierExistant)
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "Frette;"));
     EXPECT_FALSE(csv.contains('x'));
     EXPECT_EQ(csv.count("\r\n"), 23);
+}
+
+// What the arguments ask for: Qt's own options still start the windows; a mistyped long
+// option does not (a script would wait on them).
+TEST(AnalyseLigneCommande, ChaqueDemande)
+{
+    using A = DemandeLigneCommande::Action;
+    const struct {
+        QStringList arguments;
+        A action;
+    } cas[] = {
+        {{}, A::fenetres},
+        {{"-platform", "offscreen"}, A::fenetres},
+        {{"--style=fusion"}, A::fenetres},
+        {{"--platform", "xcb"}, A::fenetres},
+        {{"manche.tch"}, A::fenetres},
+        {{"-h"}, A::aide},
+        {{"--help"}, A::aide},
+        {{"-v"}, A::version},
+        {{"--version", "--exporte"}, A::version},
+        {{"-platform", "offscreen", "--exporte", "a.tch", "a.svg"}, A::exporte},
+        {{"--exporte", "a.tch"}, A::erreur},
+        {{"--exporte", "", "a.svg"}, A::erreur},
+        {{"--export", "a.tch", "a.svg"}, A::erreur},
+        {{"--inconnue"}, A::erreur},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const DemandeLigneCommande d = analyse_ligne_commande(c.arguments);
+        EXPECT_EQ(d.action, c.action);
+        EXPECT_EQ(d.erreur.isEmpty(), c.action != A::erreur);
+        if (c.action == A::exporte) {
+            EXPECT_EQ(d.entree, QStringLiteral("a.tch"));
+            EXPECT_EQ(d.sortie, QStringLiteral("a.svg"));
+        }
+    }
 }

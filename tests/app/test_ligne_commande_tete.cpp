@@ -1,11 +1,16 @@
 // razuz --exporte on a headstock: the designer's own export routines and printed page.
+#include "dialogues_test.h"
 #include "export_tete.h"
+#include "frmtete2.h"
 #include "fichier_tete.h"
 #include "impression_tete.h"
 #include "imprimante.h"
 #include "lance_razuz.h"
 #include "outils_pdf.h"
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kvn;
 using test::LigneCommande;
@@ -56,3 +61,28 @@ TEST_F(LigneCommande, TetePdfEstLaPageImprimee)
     EXPECT_EQ(a, b);
 }
 
+
+// The designer window opening the same file from the data folder, as it does at start-up,
+// and exporting it with its own "Exporter…": the same bytes.
+TEST_F(LigneCommande, TeteCommeLExportDeLaFenetre)
+{
+    ASSERT_TRUE(QDir().mkpath(appli.fichier(QStringLiteral("datas"))));
+    ASSERT_TRUE(QFile::copy(chemin(QStringLiteral("tete.tte")), appli.fichier(QStringLiteral("datas/tete.tte"))));
+    for (const char* extension : {"svg", "dxf"}) {
+        SCOPED_TRACE(extension);
+        const QString ext = QString::fromLatin1(extension);
+        const Resultat r = razuz({QStringLiteral("--exporte"), QStringLiteral("tete.tte"), QStringLiteral("tete.") + ext},
+                                 dir.path());
+        ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+        test::DialoguesTest dialogues;
+        std::unique_ptr<frmtete2> fenetre = std::make_unique<frmtete2>();
+        const QString attendu = chemin(QStringLiteral("fenetre.") + ext);
+        dialogues.fichiers.push_back(attendu);
+        dialogues.filtres.push_back(ext == QStringLiteral("svg") ? QStringLiteral("Dessin SVG (*.svg)")
+                                                                 : QStringLiteral("Dessin DXF (*.dxf)"));
+        ASSERT_EQ(fenetre->document().nombre(), 8);
+        ASSERT_TRUE(fenetre->exporter());
+        EXPECT_TRUE(dialogues.messages().isEmpty()) << dialogues.messages().join(u'\n').toStdString();
+        EXPECT_EQ(test::lit_octets(chemin(QStringLiteral("tete.") + ext)), test::lit_octets(attendu));
+    }
+}

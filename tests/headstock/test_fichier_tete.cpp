@@ -136,6 +136,7 @@ TEST(FichierTete, FichiersAbimes)
         int indice_max;
         int nbcordes;
         int remarques;
+        bool tete = true;   // false: refused, nothing loaded
     };
     const QByteArray trois = objet(1, 1, "X=1;Y=2;X1=3;Y1=4") + objet(2, 3, "X=abc;Y=;Rayon=deux") +
                              objet(3, 42, "X=1e30;Y=-1e30");
@@ -149,18 +150,29 @@ TEST(FichierTete, FichiersAbimes)
         {"cordes en lettres", fichier(3, trois, "abc"), 3, 0, 1},
         {"type en lettres", fichier(1, objet(1, 0, "X=1").replace("Type=0", "Type=abc")), 1, 6, 1},
         {"type enorme", fichier(1, objet(1, 0, "X=1").replace("Type=0", "Type=1e30")), 1, 6, 1},
-        {"octets au hasard", QByteArray("\x00\xFF\xFE[[[\r\n=\n\x01\x02", 12), -1, 5, 0},
-        {"vide", QByteArray(), -1, 5, 0},
-        {"etranger", "[Sons]\r\nTheme=korvane\r\n", -1, 5, 0},
+        // No key of a headstock: nothing is loaded, the document stays (6 strings).
+        {"octets au hasard", QByteArray("\x00\xFF\xFE[[[\r\n=\n\x01\x02", 12), -1, 6, 1, false},
+        {"vide", QByteArray(), -1, 6, 1, false},
+        {"etranger", "[Sons]\r\nTheme=korvane\r\n", -1, 6, 1, false},
+        {"sections vides", "[General]\r\n[Objet_1]\r\nCouleur=3\r\n", -1, 6, 1, false},
     };
     for (const Cas& c : cas) {
         DocumentTete d;
         const ResultatChargement r = lit_tete(d, c.octets);
-        EXPECT_TRUE(r.lu) << c.nom;
+        EXPECT_EQ(r.lu, c.tete) << c.nom;
+        EXPECT_EQ(r.tete, c.tete) << c.nom;
         EXPECT_EQ(d.indice_max(), c.indice_max) << c.nom;
         EXPECT_EQ(d.nbcordes, c.nbcordes) << c.nom;
         EXPECT_EQ(int(r.remarques.size()), c.remarques) << c.nom << ": " << r.remarques.join(u'|').toStdString();
     }
+    // Loaded by name, the refusal names the file.
+    test::DossierAppliTemporaire tmp;
+    ecrit_octets(tmp.fichier(Q("photo.tte")), "[Sons]\r\nTheme=korvane\r\n");
+    DocumentTete etranger;
+    const ResultatChargement r = load_tete(etranger, tmp.fichier(Q("photo.tte")));
+    EXPECT_FALSE(r.lu);
+    EXPECT_EQ(r.remarques, QStringList{Q("« photo.tte » n'est pas un fichier de tête.")});
+
     DocumentTete d;
     lit_tete(d, fichier(3, trois));
     EXPECT_EQ(d.nombre_carac(2, Q("X")), 0);      // not a number reads as 0

@@ -1,4 +1,5 @@
 // The headstock designer window, driven on its real widgets.
+#include "dialogues_test.h"
 #include "dossiers.h"
 #include "fichier_tete.h"
 #include "frmtete2.h"
@@ -6,6 +7,7 @@
 #include "outils.h"
 #include "outils_headstock.h"
 #include "outils_test.h"
+#include "saisie.h"
 #include "texte.h"
 #include "zone_dessin.h"
 #include <QAction>
@@ -29,23 +31,18 @@ using namespace kvn;
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
+using Sorte = test::DialoguesTest::Sorte;
+
 struct Ecran {
     test::DossierAppliTemporaire tmp;
+    test::DialoguesTest d;
     std::unique_ptr<frmtete2> f;
-    QStringList messages;
-    QStringList questions;
-    bool reponse = true;
 
     Ecran() { ouvre(); }
     void ouvre()
     {
         QDir().mkpath(dossier_datas());
         f = std::make_unique<frmtete2>();
-        f->message = [this](const QString&, const QString& t) { messages << t; };
-        f->question = [this](const QString&, const QString& t) {
-            questions << t;
-            return reponse;
-        };
         f->resize(1180, 760);
         f->show();
         QApplication::processEvents();
@@ -77,6 +74,7 @@ struct Ecran {
         QLineEdit* e = w<QLineEdit>(champ);
         e->setFocus();
         e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, texte);
         QTest::keyClick(e, Qt::Key_Return);
     }
@@ -149,8 +147,11 @@ TEST(Frmtete2, FlechesMajusculeEchapEtSuppr)
     e.touche(Qt::Key_Escape);   // nothing left to undo
     EXPECT_NEAR(e.doc().nombre_carac(k, Q("X")), x0, 1e-9);
 
-    // Delete on a tuning machine renumbers the following strings.
+    // Delete on a tuning machine renumbers the following strings. "Nouveau" first asks about
+    // the text just added and moved.
+    e.d.choix.push_back(ChoixModifications::NePasEnregistrer);
     e.clic("cmdnouveau");
+    EXPECT_EQ(e.d.nombre(Sorte::Modifications), 1);
     ASSERT_EQ(e.doc().nombre(), 6);
     auto* liste = e.w<QComboBox>("Combo1");
     liste->setCurrentIndex(1);   // string 2
@@ -196,23 +197,35 @@ TEST(Frmtete2, NombreDeCordes)
     EXPECT_EQ(e.doc().objets[6].Caracteristiques(), avant);
     e.tape("txtnbcordes", Q("7"));
     EXPECT_EQ(e.doc().nombre(), 7);
-    EXPECT_TRUE(e.questions.isEmpty());
+    EXPECT_EQ(e.d.nombre(Sorte::Question), 0);
 
-    for (const char* faux : {"300", "-1", "1e9"}) {
-        e.tape("txtnbcordes", Q(faux));
-        EXPECT_EQ(e.doc().nombre(), 7) << faux;
-        EXPECT_EQ(e.doc().nbcordes, 7) << faux;
-        EXPECT_EQ(e.w<QLineEdit>("txtnbcordes")->text(), Q("7")) << faux;
+    // A count that is not a whole number of 0 to 255 is refused in the field, marked, and
+    // never asks to remove the tuning machines (an empty text or "abc" read as 0 would).
+    auto* champ = e.w<QLineEdit>("txtnbcordes");
+    struct Cas {
+        const char* texte;
+        const char* explication;
+    };
+    for (const Cas& c : {Cas{"abc", "« abc » n'est pas un nombre : 7 est utilisé"}, Cas{"", "«  » n'est pas un nombre : 7 est utilisé"},
+                         Cas{"4,5", "« 4,5 » n'est pas un nombre : 7 est utilisé"}, Cas{"-1", "« -1 » n'est pas un nombre : 7 est utilisé"},
+                         Cas{"300", "« 300 » n'est pas un nombre de cordes de 0 à 255 : 7 est utilisé"}}) {
+        e.tape("txtnbcordes", Q(c.texte));
+        EXPECT_EQ(e.doc().nombre(), 7) << c.texte;
+        EXPECT_EQ(e.doc().nbcordes, 7) << c.texte;
+        EXPECT_TRUE(champ_marque(champ)) << c.texte;
+        EXPECT_EQ(champ->toolTip(), Q(c.explication));
     }
-    ASSERT_EQ(e.messages.size(), 3);
-    EXPECT_TRUE(e.messages[0].contains(Q("de 0 à 255")));
+    EXPECT_EQ(e.d.nombre(Sorte::Question), 0);
+    EXPECT_TRUE(e.d.messages().isEmpty());
 
-    e.reponse = false;
+    e.d.questions.push_back(false);
     e.tape("txtnbcordes", Q("4"));
-    EXPECT_EQ(e.questions.size(), 1);
+    EXPECT_FALSE(champ_marque(champ));
+    EXPECT_EQ(e.d.nombre(Sorte::Question), 1);
+    EXPECT_EQ(e.d.derniere(Sorte::Question)->texte, question_moins_de_cordes());
     EXPECT_EQ(e.doc().nombre(), 7);
     EXPECT_EQ(e.w<QLineEdit>("txtnbcordes")->text(), Q("7"));
-    e.reponse = true;
+    e.d.questions.push_back(true);
     e.tape("txtnbcordes", Q("4"));
     EXPECT_EQ(e.doc().nombre(), 4);
     EXPECT_EQ(e.w<QComboBox>("Combo1")->count(), 4);
@@ -279,11 +292,11 @@ TEST(Frmtete2, DernierFichierRouvertALOuverture)
 {
     Ecran e;
     e.clic("cmdnouveau");
-    e.f->choisit_fichier_sauvegarde = [&](const QString&) { return dossier_datas() + Q("/premiere"); };
+    e.d.fichiers.push_back(dossier_datas() + Q("/premiere"));
     e.clic("cmdsauver");
     EXPECT_TRUE(QFile::exists(dossier_datas() + Q("/premiere.tte")));   // extension added
     e.clic("cmdtrait");
-    e.f->choisit_fichier_sauvegarde = [&](const QString&) { return dossier_datas() + Q("/seconde.tte"); };
+    e.d.fichiers.push_back(dossier_datas() + Q("/seconde.tte"));
     e.clic("cmdsauver");
     auto* fichiers = e.w<QComboBox>("Combo2");
     EXPECT_EQ(fichiers->currentText(), Q("seconde.tte"));
@@ -306,7 +319,7 @@ TEST(Frmtete2, DernierFichierRouvertALOuverture)
     e.f.reset();
     e.ouvre();
     EXPECT_EQ(e.w<QComboBox>("Combo2")->currentText(), Q("premiere.tte"));
-    EXPECT_TRUE(e.messages.isEmpty());
+    EXPECT_TRUE(e.d.messages().isEmpty());
 }
 
 TEST(Frmtete2, FichierAbimeChargeCeQuIlPeut)
@@ -318,13 +331,13 @@ TEST(Frmtete2, FichierAbimeChargeCeQuIlPeut)
     e.f->charge_lstfics();
     e.f->load_tete(Q("abime.tte"));
     EXPECT_EQ(e.doc().nombre(), 2);
-    ASSERT_EQ(e.messages.size(), 1);
-    EXPECT_TRUE(e.messages[0].contains(QString::number(k_objets_max)));
+    ASSERT_EQ(e.d.messages().size(), 1);
+    EXPECT_TRUE(e.d.messages()[0].contains(QString::number(k_objets_max)));
     EXPECT_EQ(e.w<QComboBox>("Combo1")->itemText(1), Q("Objet (type 99) #2"));
     // A missing file: a message, and the document stays.
     e.f->load_tete(Q("absent.tte"));
     EXPECT_EQ(e.doc().nombre(), 2);
-    EXPECT_EQ(e.messages.size(), 2);
+    EXPECT_EQ(e.d.messages().size(), 2);
 }
 
 TEST(Frmtete2, LogoAjouteEtRedimensionneParSonCoin)
@@ -334,7 +347,7 @@ TEST(Frmtete2, LogoAjouteEtRedimensionneParSonCoin)
     image.fill(Qt::white);
     const QString f = dossier_datas() + Q("/logo.bmp");
     ASSERT_TRUE(image.save(f));
-    e.f->choisit_logo = [&](const QString&) { return f; };
+    e.d.fichiers.push_back(f);
     e.clic("cmdtrait");
     e.clic("cmdlogo");
     const int k = e.f->objet_selectionne();
@@ -358,11 +371,12 @@ TEST(Frmtete2, LogoAjouteEtRedimensionneParSonCoin)
 
     // A picture that cannot be read adds nothing and says so.
     test::ecrit_octets(dossier_datas() + Q("/faux.bmp"), "pas une image");
-    e.f->choisit_logo = [&](const QString&) { return dossier_datas() + Q("/faux.bmp"); };
+    e.d.fichiers.push_back(dossier_datas() + Q("/faux.bmp"));
     const int avant = e.doc().nombre();
     e.clic("cmdlogo");
     EXPECT_EQ(e.doc().nombre(), avant);
-    EXPECT_EQ(e.messages.size(), 1);
+    EXPECT_EQ(e.d.messages().size(), 1);
+    EXPECT_EQ(e.d.derniere(Sorte::Fichier)->titre, Q("Charger un logo."));
 }
 
 TEST(Frmtete2, OutilDuMenu)

@@ -1,5 +1,6 @@
 // What leaves the headstock window besides its file, driven on the real buttons: the vector
 // export and the print button's menu (the PDF export draws the page of the direct print).
+#include "dialogues_test.h"
 #include "dossiers.h"
 #include "frmtete2.h"
 #include "impression_fenetre.h"
@@ -28,14 +29,13 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 struct Fenetre {
     test::DossierAppliTemporaire tmp;
+    test::DialoguesTest d;
     std::unique_ptr<frmtete2> f;
-    QStringList messages;
 
     Fenetre()
     {
         QDir().mkpath(dossier_datas());
         f = std::make_unique<frmtete2>();
-        f->message = [this](const QString&, const QString& t) { messages << t; };
         f->resize(1180, 760);
         f->show();
         QApplication::processEvents();
@@ -77,21 +77,17 @@ QImage page_pdf(const QString& pdf, const QString& base)
 TEST(SortiesTete, BoutonExporterEcritSvgEtDxf)
 {
     Fenetre e;
-    QString propose, filtre_recu;
-    QString reponse, filtre_choisi;
-    e.f->choisit_fichier_export = [&](const QString& nom, QString& filtre) {
-        propose = nom;
-        filtre_recu = filtre;
-        filtre = filtre_choisi;
-        return reponse;
-    };
+    // What the file dialog was asked for last: the name and the file type proposed.
+    auto propose = [&] { return e.d.derniere(test::DialoguesTest::Sorte::Fichier)->fichier.nom_propose; };
+    auto filtre_recu = [&] { return e.d.derniere(test::DialoguesTest::Sorte::Fichier)->fichier.filtre; };
 
     // A name without extension and the DXF type: a .dxf file.
-    reponse = e.tmp.fichier(Q("tete"));
-    filtre_choisi = Q("Dessin DXF (*.dxf)");
+    QString reponse = e.tmp.fichier(Q("tete"));
+    e.d.fichiers.push_back(reponse);
+    e.d.filtres.push_back(Q("Dessin DXF (*.dxf)"));
     e.clic("cmdexporter");
-    EXPECT_EQ(propose, Q("tete.svg"));
-    EXPECT_EQ(filtre_recu, Q("Dessin SVG (*.svg)"));
+    EXPECT_EQ(propose(), Q("tete.svg"));
+    EXPECT_EQ(filtre_recu(), Q("Dessin SVG (*.svg)"));
     const test::FichierDxf dxf = test::lit_dxf(test::lit_octets(reponse + Q(".dxf")));
     ASSERT_TRUE(dxf.valide);
     int cercles = 0, lignes = 0;
@@ -104,13 +100,15 @@ TEST(SortiesTete, BoutonExporterEcritSvgEtDxf)
     }
     EXPECT_EQ(cercles, 6);
     EXPECT_EQ(lignes, 1);
-    EXPECT_TRUE(e.messages.isEmpty());
+    EXPECT_TRUE(e.d.messages().isEmpty());
 
     // The next proposal follows the type chosen last; the extension typed wins over the type.
     reponse = e.tmp.fichier(Q("tete.svg"));
+    e.d.fichiers.push_back(reponse);
+    e.d.filtres.push_back(Q("Dessin DXF (*.dxf)"));
     e.clic("cmdexporter");
-    EXPECT_EQ(propose, Q("tete.dxf"));
-    EXPECT_EQ(filtre_recu, Q("Dessin DXF (*.dxf)"));
+    EXPECT_EQ(propose(), Q("tete.dxf"));
+    EXPECT_EQ(filtre_recu(), Q("Dessin DXF (*.dxf)"));
     QXmlStreamReader x(test::lit_octets(reponse));
     int groupes = 0;
     while (!x.atEnd())
@@ -120,13 +118,14 @@ TEST(SortiesTete, BoutonExporterEcritSvgEtDxf)
     EXPECT_GE(groupes, 5);
 
     // Cancelled: nothing written. A folder that does not exist: told in French, no file.
-    reponse.clear();
+    e.d.fichiers.push_back(QString());
     e.clic("cmdexporter");
-    EXPECT_TRUE(e.messages.isEmpty());
+    EXPECT_TRUE(e.d.messages().isEmpty());
     reponse = e.tmp.fichier(Q("absent/tete.svg"));
+    e.d.fichiers.push_back(reponse);
     e.clic("cmdexporter");
-    ASSERT_EQ(e.messages.size(), 1);
-    EXPECT_TRUE(e.messages[0].startsWith(Q("Le dessin n'a pas été exporté"))) << e.messages[0].toStdString();
+    ASSERT_EQ(e.d.messages().size(), 1);
+    EXPECT_TRUE(e.d.messages()[0].startsWith(Q("Le dessin n'a pas été exporté"))) << e.d.messages()[0].toStdString();
     EXPECT_FALSE(QFile::exists(reponse));
 }
 
@@ -174,7 +173,7 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
     ASSERT_TRUE(menu_vu);
     EXPECT_EQ(textes, QStringList({Q("Imprimer"), Q("Aperçu avant impression"), Q("Exporter en PDF")}));
     ASSERT_TRUE(QFile::exists(exporte));
-    EXPECT_TRUE(e.messages.isEmpty());
+    EXPECT_TRUE(e.d.messages().isEmpty());
     // The screen keeps its origin and scale.
     EXPECT_EQ(e.f->rendu().repere().echelle, ecran.echelle);
     EXPECT_EQ(e.f->rendu().repere().oy, ecran.oy);
@@ -193,4 +192,23 @@ TEST(SortiesTete, MenuExporterEnPdfDonneLaPageDeLImpression)
             encre += qGray(a.pixel(x, y)) < 200;
     EXPECT_GT(encre, 100);   // the headstock is on the page
     destination_impression() = avant;
+}
+
+// What the print job says (here: a folder that takes no PDF) is a message of the headstock
+// window, not of the main screen.
+TEST(SortiesTete, MessageDImpressionEnfantDeLaFenetre)
+{
+    Fenetre e;
+    test::DialoguesTest& dialogues = e.d;   // the window's questions, and the print job's
+    dialogues.tolerant = true;
+    destination_impression().pdf_force = Q("/proc/tete.pdf");
+    e.clic("cmdimprime");
+    destination_impression().pdf_force.clear();
+    bool vu = false;
+    for (const auto& p : dialogues.posees)
+        if (p.texte.contains(Q("/proc"))) {
+            vu = true;
+            EXPECT_EQ(p.parent, e.f.get());
+        }
+    EXPECT_TRUE(vu) << dialogues.messages().join(u'\n').toStdString();
 }

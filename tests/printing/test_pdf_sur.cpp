@@ -5,7 +5,9 @@
 #include "outils_test.h"
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -28,10 +30,21 @@ protected:
         destination_impression() = DestinationImpression{};
     }
     // A job of a few pages with some weight (a picture per page), into `chemin`.
-    bool imprime(const QString& chemin, QString* erreur = nullptr)
+    // `donnee`: through a printer given by the caller (the preview's print to a file).
+    bool imprime(const QString& chemin, QString* erreur = nullptr, bool donnee = false)
     {
-        destination_impression().pdf_force = chemin;
-        Imprimante imp;
+        std::optional<QPrinter> qprinter;
+        std::optional<Imprimante> propre;
+        if (donnee) {
+            qprinter.emplace(QPrinter::HighResolution);
+            qprinter->setOutputFormat(QPrinter::PdfFormat);
+            qprinter->setOutputFileName(chemin);
+            propre.emplace(&*qprinter);
+        } else {
+            destination_impression().pdf_force = chemin;
+            propre.emplace();
+        }
+        Imprimante& imp = *propre;
         QImage image(600, 600, QImage::Format_RGB32);
         for (int page = 0; page < 3; ++page) {
             if (page > 0)
@@ -68,30 +81,35 @@ protected:
 
 TEST_F(PdfSur, RemplaceLAncienSeulementQuandLeTravailABienFini)
 {
-    const QString cible = dossier_.filePath(QStringLiteral("gabarit.pdf"));
-    ASSERT_TRUE(imprime(cible));
-    const QByteArray premier = contenu(cible);
-    ASSERT_TRUE(premier.startsWith("%PDF"));
-    EXPECT_EQ(restes(dossier_.path()), QStringList{QStringLiteral("gabarit.pdf")});   // no temporary file left
+    for (const bool donnee : {false, true}) {
+        SCOPED_TRACE(donnee ? "imprimante donnée" : "PDF du programme");
+        messages_.clear();
+        const QString cible = dossier_.filePath(QStringLiteral("gabarit.pdf"));
+        QFile::remove(cible);
+        ASSERT_TRUE(imprime(cible, nullptr, donnee));
+        const QByteArray premier = contenu(cible);
+        ASSERT_TRUE(premier.startsWith("%PDF"));
+        EXPECT_EQ(restes(dossier_.path()), QStringList{QStringLiteral("gabarit.pdf")});   // no temporary file left
 
-    // The disk fills up after 4 kB: the job is cut, the previous PDF stays byte for byte.
-    rlimit avant {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signal_avant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit petite = avant;
-    petite.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
-    QString erreur;
-    const bool ok = imprime(cible, &erreur);
-    setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signal_avant);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(contenu(cible), premier);
-    EXPECT_TRUE(erreur.contains(QDir::toNativeSeparators(cible))) << erreur.toStdString();
-    EXPECT_TRUE(erreur.contains(QStringLiteral("précédent est conservé"))) << erreur.toStdString();
-    ASSERT_FALSE(messages_.isEmpty());
-    EXPECT_EQ(messages_.last(), erreur);
-    EXPECT_EQ(restes(dossier_.path()), QStringList{QStringLiteral("gabarit.pdf")});
+        // The disk fills up after 4 kB: the job is cut, the previous PDF stays byte for byte.
+        rlimit avant {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+        const auto signal_avant = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit petite = avant;
+        petite.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+        QString erreur;
+        const bool ok = imprime(cible, &erreur, donnee);
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signal_avant);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(contenu(cible), premier);
+        EXPECT_TRUE(erreur.contains(QDir::toNativeSeparators(cible))) << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(QStringLiteral("précédent est conservé"))) << erreur.toStdString();
+        ASSERT_FALSE(messages_.isEmpty());
+        EXPECT_EQ(messages_.last(), erreur);
+        EXPECT_EQ(restes(dossier_.path()), QStringList{QStringLiteral("gabarit.pdf")});
+    }
 }
 
 // A folder that takes no file is named, and nothing is left behind.

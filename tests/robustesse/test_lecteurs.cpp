@@ -141,7 +141,7 @@ TEST_F(Lecteurs, Tete)
 
     ecrit_octets(fichier(QStringLiteral("bruit.tte")), aleatoire(65536, 2));
     r = kvn::load_tete(doc, fichier(QStringLiteral("bruit.tte")));
-    EXPECT_TRUE(r.lu);
+    EXPECT_TRUE(r.lu || !r.tete);   // noise with no key of a headstock is refused whole
     EXPECT_LE(doc.nombre(), kvn::k_objets_max);
 
     const QString gros = fichier(QStringLiteral("gros.tte"));

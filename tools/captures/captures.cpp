@@ -8,6 +8,7 @@
 #include "calcarc.h"
 #include "captures_attendues.h"
 #include "defonceuse.h"
+#include "dialogues.h"
 #include "dossiers.h"
 #include "frm_positfrettes.h"
 #include "frmtete2.h"
@@ -167,8 +168,35 @@ void calcul_manche(Ecranpal& ecran)
 
 // ---- the headstock designer ------------------------------------------------------------------
 
+// The headstock designer's questions: its save dialog answered with a file of the data
+// folder, everything else asked as the platform asks it.
+class DialoguesTete final : public Dialogues {
+public:
+    void message(QWidget* p, const QString& t, const QString& x, Gravite g) override { dialogues_systeme().message(p, t, x, g); }
+    bool question(QWidget* p, const QString& t, const QString& x) override { return dialogues_systeme().question(p, t, x); }
+    ChoixModifications modifications(QWidget* p, const QString& t, const QString& x) override
+    {
+        return dialogues_systeme().modifications(p, t, x);
+    }
+    QString fichier(QWidget* p, DemandeFichier& d) override
+    {
+        return d.enregistrer && d.suffixe == QStringLiteral("tte") ? dossier_datas() + QStringLiteral("/exemple.tte")
+                                                                  : dialogues_systeme().fichier(p, d);
+    }
+    std::optional<QString> texte(QWidget* p, const QString& t, const QString& i, const QString& d) override
+    {
+        return dialogues_systeme().texte(p, t, i, d);
+    }
+    std::optional<QColor> couleur(QWidget* p, const QColor& c, const QString& t) override
+    {
+        return dialogues_systeme().couleur(p, c, t);
+    }
+};
+
 void dessin_tete(Ecranpal& ecran)
 {
+    static DialoguesTete reponses;   // the window keeps them as long as it lives
+    const PoseDialogues pose(reponses);
     if (!menu(ecran, "men_tete"))
         return;
     auto* t = trouve<frmtete2>(&ecran);
@@ -236,7 +264,6 @@ void dessin_tete(Ecranpal& ecran)
         }
     }
     // "Sauvegarder" to the data folder (the file dialog answered here).
-    t->choisit_fichier_sauvegarde = [](const QString&) { return dossier_datas() + QStringLiteral("/exemple.tte"); };
     clic("cmdsauver");
     t->Redessiner();
     attend(150);

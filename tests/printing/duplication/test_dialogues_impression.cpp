@@ -387,6 +387,13 @@ TEST_F(DialoguesImpression, EchelleUnAidesGardeesDansKvnIni)
         clique(enfant<QCheckBox>(&d, "chkbarrecontrole"));
     }
     EXPECT_EQ(lit_aides_assemblage(), (AidesAssemblage{false, true, false}));
+    // The single-sheet dialog shares the check bar's choice.
+    imprimeunepage u(&ecran_, &proprietaire_);
+    u.show();
+    QCheckBox* barre = enfant<QCheckBox>(&u, "chkbarrecontrole");
+    EXPECT_TRUE(barre->isChecked());
+    clique(barre);
+    EXPECT_EQ(lit_aides_assemblage(), (AidesAssemblage{false, false, false}));
 }
 
 // What goes wrong while printing is said in a message whose parent is the window that

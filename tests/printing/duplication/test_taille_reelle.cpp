@@ -237,6 +237,21 @@ TEST_F(TailleReelle, GrilleLargeursEtEtiquettes)
     }
     for (const MotPdf& m : mots)
         EXPECT_FALSE(m.texte.contains(u',') && m.texte.size() <= 6) << m.texte.toStdString();
+    // No label of the left edge lies over the label lines of the sheet's header.
+    bool nombre = false;
+    for (const MotPdf& etiquette : mots) {
+        etiquette.texte.toInt(&nombre);
+        if (!nombre || etiquette.x0 > gauche / 25.4 * 72 + 2)
+            continue;
+        for (const MotPdf& w : mots) {
+            w.texte.toInt(&nombre);
+            if (nombre)
+                continue;
+            const bool chevauche = w.x0 < etiquette.x1 && etiquette.x0 < w.x1 && w.y0 < etiquette.y1 &&
+                                   etiquette.y0 < w.y1;
+            EXPECT_FALSE(chevauche) << etiquette.texte.toStdString() << " / " << w.texte.toStdString();
+        }
+    }
 }
 
 TEST_F(TailleReelle, SansQuadrillageNiLignesNiEtiquettes)
