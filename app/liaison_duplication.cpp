@@ -17,6 +17,7 @@ DocumentImpression document_de(const Form1& f)
     DocumentImpression d;
     d.image = &f.image();
     d.chemin_image = f.chemin_image();
+    d.empreinte_image = f.empreinte_image();
     d.tailledebx = f.tailledebx();
     d.tailledeby = f.tailledeby();
     d.taillefinx = f.taillefinx();

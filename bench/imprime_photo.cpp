@@ -5,11 +5,11 @@
 // sheets, the decoded picture's size and the times of decoding and printing.
 #include "facteurs_correction.h"
 #include "feuille_composee.h"
+#include "image_duplication.h"
 #include "impression_duplication.h"
 #include "imprimante.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -25,19 +25,20 @@ int main(int argc, char** argv)
     kvn::fixe_messager_impression([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     QElapsedTimer montre;
     montre.start();
-    QImageReader lecteur(a[1]);
-    lecteur.setAllocationLimit(2048);
-    const QImage image = lecteur.read();
-    if (image.isNull()) {
-        std::fprintf(stderr, "lecture impossible : %s\n", qPrintable(lecteur.errorString()));
+    // Read as the duplication screen opens a picture (a JPEG with its fingerprint).
+    kvn::duplication::ImageChargee lue = kvn::duplication::charge_image(a[1]);
+    if (!lue.ok()) {
+        std::fprintf(stderr, "lecture impossible : %s\n", qPrintable(lue.erreur));
         return 1;
     }
+    const QImage image = std::move(lue.image);
     const qint64 decodage = montre.elapsed();
     kvn::destination_impression().pdf_force = a[3];
     kvn::destination_impression().marges_pdf_mm = QMarginsF(5, 5, 5, 5);
     kvn::DocumentImpression doc;
     doc.image = &image;
     doc.chemin_image = a[1];
+    doc.empreinte_image = lue.empreinte;
     doc.taillefinx = image.width() * 15.0;
     doc.taillefiny = image.height() * 15.0;
     doc.echelle_cm = doc.taillefinx / a[2].toDouble();

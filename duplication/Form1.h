@@ -42,6 +42,8 @@ public:
     // ---- the document ----------------------------------------------------------------------
     const duplication::document_duplication& document() const { return doc_; }
     const QImage& image() const { return doc_.image; }
+    // The picture file's fingerprint while the picture is exactly that file's (else empty).
+    const QByteArray& empreinte_image() const { return doc_.empreinte_image; }
     const QString& chemin_image() const { return doc_.chemin_image; }
     float tailledebx() const { return doc_.tailledebx; }
     float tailledeby() const { return doc_.tailledeby; }

@@ -190,6 +190,7 @@ bool Form1::ouvre_image(const QString& chemin_choisi)
     if (QFileInfo(spec).isFile())
         loadspec(spec);
     doc_.image = std::move(lue.image);
+    doc_.empreinte_image = std::move(lue.empreinte);
     pile_->clear();
     abandon_accepte_ = false;
     redresser_->setEnabled(true);

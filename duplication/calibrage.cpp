@@ -71,6 +71,7 @@ void dessine_reference(document_duplication& doc)
         texte(cx, cy + 4.5, QStringLiteral("+5 cm"));
     }
     doc.image = std::move(image);
+    doc.empreinte_image.clear();
     doc.chemin_image = k_chemin_reference;
     doc.image_ouverte = false;
     doc.dossier.clear();
@@ -89,6 +90,8 @@ void inverse_image(document_duplication& doc)
 {
     if (!doc.image.isNull())
         doc.image = std::move(doc.image).mirrored(true, false);
+    // Mirrored back, the pixels would be the file's again; printed from them all the same.
+    doc.empreinte_image.clear();
     doc.inverse = !doc.inverse;
 }
 

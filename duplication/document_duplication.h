@@ -47,6 +47,10 @@ struct document_duplication {
     QImage image;                                // the picture at its natural size (RGB32)
     QString dossier, nom, extension;             // chemin_image split; empty until a picture is opened
     bool image_ouverte = false;                  // a picture file was opened (not the reference drawing)
+    // The fingerprint of the picture file's bytes (empreinte_octets) while `image` holds exactly
+    // what they decode to: set when a JPEG is opened, cleared by every change of the pixels
+    // (mirror, reference drawing). Printing then takes the file's own bytes.
+    QByteArray empreinte_image;
     float centrex = k_centrex_reference, centrey = k_centrey_reference;
     float tailledebx = k_tailledebx_reference, tailledeby = k_tailledeby_reference;
     float taillefinx = k_taillefinx_reference, taillefiny = k_taillefiny_reference;

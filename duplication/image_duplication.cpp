@@ -1,4 +1,5 @@
 #include "image_duplication.h"
+#include "empreinte.h"
 #include "jpeg_complet.h"
 #include "png_sur.h"
 #include <QFile>
@@ -91,10 +92,20 @@ ImageChargee charge_image(const QString& chemin, bool orientation_exif)
         r.erreur = QStringLiteral("L'image « %1 » est incomplète : le fichier a été tronqué ou endommagé.").arg(nom);
         return r;
     }
+    const QFileInfo avant(chemin);
     if (!lecteur.read(&image) || image.isNull()) {
         r.erreur = QStringLiteral("Le fichier « %1 » n'est pas une image lisible (BMP, GIF ou JPEG), "
                                   "ou il est endommagé.").arg(nom);
         return r;
+    }
+    // A JPEG read as it is: the fingerprint of its file, so that printing can take the file
+    // itself while the picture is still exactly what it decoded to. Read after decoding (not
+    // kept in memory beside the picture), and only if the file did not change meanwhile.
+    if (format == "jpeg" && !orientation_exif) {
+        QByteArray empreinte = empreinte_fichier(chemin);
+        const QFileInfo apres(chemin);
+        if (apres.size() == avant.size() && apres.lastModified() == avant.lastModified())
+            r.empreinte = std::move(empreinte);
     }
     if (image.hasAlphaChannel()) {
         // Transparent parts show on white, as on paper: converted in place.

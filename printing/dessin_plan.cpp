@@ -1,5 +1,6 @@
 #include "dessin_plan.h"
 #include "imprimante.h"
+#include "empreinte.h"
 #include "pdf_jpeg.h"
 #include <QBuffer>
 #include <QFile>
@@ -251,7 +252,7 @@ void ContenuImage::dessine_trait(Surface& s, const QRectF& pixels, bool vertical
     p.restore();
 }
 
-JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
+JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image, const QByteArray& empreinte)
 {
     constexpr int k_reduction = 8;          // the stand-in: the picture's top at an eighth of its size
     constexpr qint64 k_taille_maxi = 512ll << 20;
@@ -264,17 +265,52 @@ JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
         return j;
     QByteArray octets = f.readAll();
     const EnteteJpeg e = lit_entete_jpeg(octets);
-    // A progressive file cannot be checked without decoding it whole again (as long and as
-    // heavy as reading it): its picture is drawn from its pixels instead.
-    if (e.composantes == 0 || e.progressif || e.largeur != image.width() || e.hauteur != image.height())
+    if (e.composantes == 0 || e.largeur != image.width() || e.hauteur != image.height())
+        return j;
+    const int bande = std::max(k_reduction, image.height() / 6 / k_reduction * k_reduction);
+    const int lv = (image.width() + k_reduction - 1) / k_reduction, hv = bande / k_reduction;
+    // The mean of the picture's block (vx, vy) of k_reduction pixels square (the last column
+    // of blocks may stick out of the picture: only its pixels inside count).
+    const bool rgb32 = image.format() == QImage::Format_RGB32;
+    auto moyenne_bloc = [&](int vx, int vy) {
+        int r = 0, g = 0, b = 0, n = 0;
+        const int x0 = vx * k_reduction, x1 = std::min(image.width(), x0 + k_reduction);
+        for (int y = vy * k_reduction; y < (vy + 1) * k_reduction; ++y) {
+            const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = x0; x < x1; ++x) {
+                const QRgb c = rgb32 ? ligne[x] : image.pixel(x, y);
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+                ++n;
+            }
+        }
+        return qRgb(r / n, g / n, b / n);
+    };
+    // The document says its picture is still exactly what this file decoded to, and the file
+    // has not changed since: its bytes go in as they are, progressive or not. The stand-in,
+    // replaced by them in the PDF, is then made from the picture itself.
+    if (!empreinte.isEmpty() && empreinte_octets(octets) == empreinte) {
+        QImage vignette(lv, hv, QImage::Format_RGB32);
+        for (int vy = 0; vy < hv; ++vy) {
+            auto* ligne = reinterpret_cast<QRgb*>(vignette.scanLine(vy));
+            for (int vx = 0; vx < lv; ++vx)
+                ligne[vx] = moyenne_bloc(vx, vy);
+        }
+        j.octets = std::move(octets);
+        j.vignette = std::move(vignette);
+        return j;
+    }
+    // Otherwise the file is checked against the picture. A progressive file cannot be checked
+    // without decoding it whole again (as long and as heavy as reading it): its picture is
+    // drawn from its pixels instead.
+    if (e.progressif)
         return j;
     // The top sixth of the file at an eighth of its size: decoding stops there, so the check
     // costs a few hundredths of a second.
-    const int bande = std::max(k_reduction, image.height() / 6 / k_reduction * k_reduction);
     QBuffer tampon(&octets);
     QImageReader lecteur(&tampon, "jpeg");
     lecteur.setAutoTransform(false);
-    const int lv = (image.width() + k_reduction - 1) / k_reduction, hv = bande / k_reduction;
     lecteur.setClipRect(QRect(0, 0, image.width(), bande));
     lecteur.setScaledSize(QSize(lv, hv));
     QImage vignette = lecteur.read().convertToFormat(QImage::Format_RGB32);
@@ -285,17 +321,8 @@ JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image)
     int n = 0;
     for (int vy = 0; vy + 1 < hv; vy += std::max(1, hv / 24))
         for (int vx = 0; vx + 1 < lv; vx += std::max(1, lv / 24)) {
-            int r = 0, g = 0, b = 0;
-            for (int y = vy * k_reduction; y < (vy + 1) * k_reduction; ++y)
-                for (int x = vx * k_reduction; x < (vx + 1) * k_reduction; ++x) {
-                    const QRgb c = image.pixel(x, y);
-                    r += qRed(c);
-                    g += qGreen(c);
-                    b += qBlue(c);
-                }
-            const int aire = k_reduction * k_reduction;
-            const QRgb v = vignette.pixel(vx, vy);
-            ecart += std::abs(r / aire - qRed(v)) + std::abs(g / aire - qGreen(v)) + std::abs(b / aire - qBlue(v));
+            const QRgb m = moyenne_bloc(vx, vy), v = vignette.pixel(vx, vy);
+            ecart += std::abs(qRed(m) - qRed(v)) + std::abs(qGreen(m) - qGreen(v)) + std::abs(qBlue(m) - qBlue(v));
             n += 3;
         }
     if (n == 0 || ecart / n > 6)

@@ -64,13 +64,16 @@ void dessine_barre_controle(Surface& s, const BarreControle& barre);
 BarreControle barre_page(double largeur_imprimable, double hauteur_imprimable);
 
 // The camera's own bytes of the document's picture, when its file is a JPEG that decodes to
-// that very picture (same size, same pixels at the top: not turned or straightened since),
-// with a small decoded stand-in (its top, an eighth of its size); empty otherwise.
+// that very picture, with a small stand-in (its top, an eighth of its size); empty otherwise.
+// With the fingerprint the picture was loaded with (`empreinte`, see empreinte_octets), a
+// file whose bytes still give it is taken as it is, progressive or not. Without it, or when
+// the file changed since, a baseline file is checked (same size, same pixels at the top: not
+// turned or straightened since) and a progressive one is refused.
 struct JpegOrigine {
     QByteArray octets;
     QImage vignette;
 };
-JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image);
+JpegOrigine jpeg_d_origine(const QString& chemin, const QImage& image, const QByteArray& empreinte = {});
 
 inline const QString k_texte_barre = QStringLiteral("Cette barre doit mesurer 10 cm");
 inline const QString k_titre_plan = QStringLiteral("Plan d'assemblage");

@@ -20,6 +20,9 @@ class Imprimante;
 struct DocumentImpression {
     const QImage* image = nullptr;
     QString chemin_image;           // printed in the label line
+    // The fingerprint (empreinte_octets) of the file at chemin_image while `image` is exactly
+    // what that file decodes to; empty when unknown or no longer so.
+    QByteArray empreinte_image;
     double tailledebx = 0, tailledeby = 0;   // one corner of the zone
     double taillefinx = 0, taillefiny = 0;   // the opposite corner
     double centrex = 0, centrey = 0;

@@ -81,7 +81,7 @@ ResultatImpression imprime_taille_reelle(const DocumentImpression& doc, Reglages
         // Into a PDF file, the photo's own JPEG bytes: no second compression, the file's weight.
         JpegOrigine origine;
         if (imprimante.vers_pdf())
-            origine = jpeg_d_origine(doc.chemin_image, *doc.image);
+            origine = jpeg_d_origine(doc.chemin_image, *doc.image, doc.empreinte_image);
         if (!origine.octets.isEmpty()) {
             contenu.remplace_par(origine.vignette);
             imprimante.place_jpeg_d_origine(origine.vignette.size(), origine.octets);

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImageWriter>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -292,3 +294,48 @@ TEST(Liaisons, PhotoRedresseeImprimeeEnTailleReelle)
     destination_impression() = {};
 }
 
+
+TEST(Liaisons, PhotoProgressiveImprimeeTelleQuelleJusquAuMiroir)
+{
+    // A progressive JPEG opened on the screen goes into the full-size PDF as its own file,
+    // byte for byte; once mirrored, the PDF is drawn from the mirrored pixels.
+    if (!test::outil_present(QStringLiteral("pdfinfo")))
+        GTEST_SKIP() << "poppler-utils absent";
+    test::DialoguesTest dialogues;
+    Ecran e;
+    QImage dessin(900, 700, QImage::Format_RGB32);
+    dessin.fill(QColor(220, 200, 170));
+    QPainter p(&dessin);
+    p.fillRect(450, 0, 450, 700, QColor(40, 25, 10));
+    p.end();
+    const QString chemin = e.appli.fichier(QStringLiteral("table.jpg"));
+    QImageWriter w(chemin, "jpeg");
+    w.setProgressiveScanWrite(true);
+    ASSERT_TRUE(w.write(dessin));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    ASSERT_TRUE(e.form.ouvre_image(chemin));
+
+    const QString pdf = e.appli.fichier(QStringLiteral("gabarit.pdf"));
+    destination_impression().pdf_force = pdf;
+    reglages_impression().imprime_quadrillage = true;
+    e.form.fixe_echelle_cm(1500);   // 9 × 7 cm
+    e.form.fixe_zone(0, 0, 900 * 15, 700 * 15);
+    auto imprime = [&] {
+        QFile::remove(pdf);
+        dialogues.questions.push_back(true);   // the scale is a guess: printed all the same
+        e.liaison->get_feuille();
+        QFile sortie(pdf);
+        EXPECT_TRUE(sortie.open(QIODevice::ReadOnly));
+        EXPECT_GE(test::pages_pdf(pdf), 1);
+        return sortie.readAll().count(octets);
+    };
+    EXPECT_EQ(imprime(), 1);
+    QAction* inverser = e.form.findChild<QAction*>(QStringLiteral("Inverser"));
+    ASSERT_NE(inverser, nullptr);
+    inverser->trigger();
+    ASSERT_TRUE(e.form.inverse());
+    EXPECT_EQ(imprime(), 0);
+    destination_impression() = {};
+}

@@ -5,7 +5,10 @@
 #include "feuille_composee.h"
 #include "outils_pdf.h"
 #include "outils_test.h"
+#include "empreinte.h"
+#include "pdf_jpeg.h"
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -443,8 +446,10 @@ TEST_F(TailleReelle, AidesAssemblage)
 }
 
 // Into a PDF file the photo keeps the camera's bytes: the PDF holds the JPEG file itself,
-// unchanged. A picture that no longer matches its file (turned since it was read) is drawn
-// from its pixels instead.
+// unchanged. A baseline file is checked against the picture; a progressive one is taken only
+// when the document's fingerprint says its picture is still what that file decoded to. A
+// picture that no longer matches its file (turned since it was read, or a file rewritten
+// since) is drawn from its pixels instead.
 TEST_F(TailleReelle, PhotoJpegPriseTelleQuelle)
 {
     if (!outil_present(QStringLiteral("pdfimages")))
@@ -458,22 +463,45 @@ TEST_F(TailleReelle, PhotoJpegPriseTelleQuelle)
     p.setPen(QPen(Qt::red, 9));
     p.drawEllipse(200, 150, 500, 400);
     p.end();
-    const QString photo = dossier_.filePath(QStringLiteral("caisse.jpg"));
-    ASSERT_TRUE(dessin.save(photo, "JPEG", 88));
-    QFile f(photo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray octets = f.readAll();
+    auto ecrit = [&](const QString& nom, bool progressif) {
+        const QString chemin = dossier_.filePath(nom);
+        QImageWriter w(chemin, "jpeg");
+        w.setQuality(88);
+        w.setProgressiveScanWrite(progressif);
+        EXPECT_TRUE(w.write(dessin));
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return std::pair(chemin, f.readAll());
+    };
+    const auto [sequentielle, octets_sequentielle] = ecrit(QStringLiteral("caisse.jpg"), false);
+    const auto [progressive, octets_progressive] = ecrit(QStringLiteral("caisse_progressive.jpg"), true);
+    ASSERT_FALSE(lit_entete_jpeg(octets_sequentielle).progressif);
+    ASSERT_TRUE(lit_entete_jpeg(octets_progressive).progressif);
+    const QByteArray empreinte = empreinte_octets(octets_progressive);
     const MesurePage m = mesure_page(papier_a4, orientation_portrait);
     const FacteursCorrection fc{m.largeur_papier / m.largeur_imprimable, m.hauteur_papier / m.hauteur_imprimable, 1, 1};
     const struct {
+        const char* nom;
+        QString chemin;
         bool tournee;
-    } cas[] = {{false}, {true}};
+        QByteArray empreinte;
+        bool telle_quelle;
+    } cas[] = {
+        {"séquentielle vérifiée", sequentielle, false, {}, true},
+        {"séquentielle tournée", sequentielle, true, {}, false},
+        {"progressive d'après son empreinte", progressive, false, empreinte, true},
+        {"progressive sans empreinte", progressive, false, {}, false},
+        {"progressive réécrite depuis", progressive, false, empreinte_octets(octets_sequentielle), false},
+    };
     for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray octets = c.chemin == progressive ? octets_progressive : octets_sequentielle;
         QFile::remove(pdf_);
-        const QImage lue(photo);
+        const QImage lue(c.chemin);
         const QImage image = c.tournee ? lue.mirrored(true, true) : lue;
         DocumentImpression d = document(image, 300);   // 45 × 35 cm: six sheets
-        d.chemin_image = photo;
+        d.chemin_image = c.chemin;
+        d.empreinte_image = c.empreinte;
         const ResultatImpression r = imprime_taille_reelle(d, reglages_, fc, {}, nullptr, {true, true, true});
         ASSERT_TRUE(r.imprime) << r.message.toStdString();
         ASSERT_EQ(pages_pdf(pdf_), r.feuilles + 1);
@@ -483,7 +511,10 @@ TEST_F(TailleReelle, PhotoJpegPriseTelleQuelle)
                                                         sortie.filePath(QStringLiteral("i"))});
         QFile extraite(sortie.filePath(QStringLiteral("i-000.jpg")));
         ASSERT_TRUE(extraite.open(QIODevice::ReadOnly)) << c.tournee;
-        EXPECT_EQ(extraite.readAll() == octets, !c.tournee);
+        EXPECT_EQ(extraite.readAll() == octets, c.telle_quelle);
+        QFile ecrit_pdf(pdf_);
+        ASSERT_TRUE(ecrit_pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ecrit_pdf.readAll().count(octets), c.telle_quelle ? 1 : 0);
         int entieres = 0;
         for (const ImagePdf& i : images_pdf(pdf_))
             entieres += i.largeur == 900 && i.hauteur == 700;
