@@ -1,21 +1,15 @@
 #include "image_duplication.h"
 #include "empreinte.h"
 #include "jpeg_complet.h"
-#include "lecture.h"
 #include "png_sur.h"
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
 #include <QImageReader>
-#include <optional>
 
 namespace kvn::duplication {
 
 namespace {
-// Larger JPEG files are decoded from the disk and not fingerprinted.
-constexpr qint64 k_taille_maxi_jpeg_empreinte = 512ll << 20;
-
 quint32 mot32(const QByteArray& b, int i)
 {
     return quint32(quint8(b[i])) | quint32(quint8(b[i + 1])) << 8 | quint32(quint8(b[i + 2])) << 16
@@ -94,26 +88,24 @@ ImageChargee charge_image(const QString& chemin, bool orientation_exif)
     }
     const QByteArray format = lecteur.format().toLower();
     QImage image;
-    // A JPEG is decoded from its bytes in memory, which are then fingerprinted: printing can
-    // take the file itself while the picture is still exactly what it decoded to.
-    QByteArray octets;
-    if (format == "jpeg" && !orientation_exif)
-        octets = lit_fichier_borne(chemin, k_taille_maxi_jpeg_empreinte).octets;
-    if (octets.isEmpty() ? !fichier_complet(chemin, format) : !jpeg_complet(QByteArrayView(octets))) {
+    if (!fichier_complet(chemin, format)) {
         r.erreur = QStringLiteral("L'image « %1 » est incomplète : le fichier a été tronqué ou endommagé.").arg(nom);
         return r;
     }
-    QBuffer tampon(&octets);
-    std::optional<QImageReader> depuis_octets;
-    if (!octets.isEmpty() && tampon.open(QIODevice::ReadOnly)) {
-        depuis_octets.emplace(&tampon, "jpeg");
-        depuis_octets->setAutoTransform(false);
-    }
-    QImageReader& lu = depuis_octets ? *depuis_octets : lecteur;
-    if (!lu.read(&image) || image.isNull()) {
+    const QFileInfo avant(chemin);
+    if (!lecteur.read(&image) || image.isNull()) {
         r.erreur = QStringLiteral("Le fichier « %1 » n'est pas une image lisible (BMP, GIF ou JPEG), "
                                   "ou il est endommagé.").arg(nom);
         return r;
+    }
+    // A JPEG read as it is: the fingerprint of its file, so that printing can take the file
+    // itself while the picture is still exactly what it decoded to. Read after decoding (not
+    // kept in memory beside the picture), and only if the file did not change meanwhile.
+    if (format == "jpeg" && !orientation_exif) {
+        QByteArray empreinte = empreinte_fichier(chemin);
+        const QFileInfo apres(chemin);
+        if (apres.size() == avant.size() && apres.lastModified() == avant.lastModified())
+            r.empreinte = std::move(empreinte);
     }
     if (image.hasAlphaChannel()) {
         // Transparent parts show on white, as on paper: converted in place.
@@ -126,8 +118,6 @@ ImageChargee charge_image(const QString& chemin, bool orientation_exif)
         return r;
     }
     r.image = std::move(image);
-    if (depuis_octets)
-        r.empreinte = empreinte_octets(octets);
     return r;
 }
 

@@ -12,8 +12,8 @@ inline constexpr int k_limite_allocation_mo = 2048;
 struct ImageChargee {
     QImage image;     // RGB32 at its natural size; null on failure
     QString erreur;   // French message when image is null
-    // A JPEG read as it is (not turned by its EXIF orientation): the fingerprint
-    // (empreinte_octets) of the very bytes decoded into `image`. Empty otherwise.
+    // A JPEG read as it is (not turned by its EXIF orientation): the fingerprint of its file
+    // (empreinte_octets of its bytes), unchanged while it was decoded. Empty otherwise.
     QByteArray empreinte;
     bool ok() const { return !image.isNull(); }
 };

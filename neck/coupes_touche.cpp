@@ -2,6 +2,7 @@
 #include "fiche_touche.h"
 #include "imprimante.h"
 #include "modprt_print.h"
+#include "multiechelle.h"
 #include "surface.h"
 #include <QPainter>
 #include <QPolygonF>
@@ -60,6 +61,65 @@ void arc_bas(Surface& s, double cx, double bas, double rayon, double sw)
 }
 } // namespace
 
+namespace {
+CoupeTouche coupe_multiechelle(const DefinitionTouche& d, int position)
+{
+    CoupeTouche c;
+    const std::optional<ToucheMultiechelle> t = touche_multiechelle(d, &c.erreur);
+    if (!t)
+        return c;
+    const double y0 = t->y_axe_frette(0);
+    const double y = t->y_axe_frette(position);
+    c.distance_axe = fini(y - y0);
+    if (!c.distance_axe)
+        return c;
+    // The reference frets count by their whole part, as on a single-scale neck.
+    auto reference = [&](const QString& cle) { return t->y_axe_frette(std::floor(d.valeur(cle))) - y0; };
+    c.epaisseur_manche = epaisseur_a_distance(d, *c.distance_axe, reference(cle::frette_epaisseur));
+    c.rayon_touche = rayon_touche_a_distance(d, *c.distance_axe, reference(cle::frette_rayon));
+    const Mesure gauche = ToucheMultiechelle::x_a(t->bord_grave, y);
+    const Mesure droite = ToucheMultiechelle::x_a(t->bord_aigu, y);
+    if (!gauche || !droite)
+        return c;
+    c.largeur = fini(*droite - *gauche);
+    if (c.largeur && c.epaisseur_manche)
+        c.rayon_manche = rayon_arc(*c.epaisseur_manche, *c.largeur);
+    for (const QLineF& corde : t->cordes)
+        if (const Mesure x = ToucheMultiechelle::x_a(corde, y))
+            c.cordes.push_back(*x - *gauche);
+    return c;
+}
+
+// The caption's lines telling where a fanned neck's section lies.
+QStringList lignes_position_multiechelle(const CoupeTouche& c, int position, int derniere)
+{
+    if (!c.erreur.isEmpty())
+        return {QStringLiteral("¤b- ") + c.erreur};
+    if (!c.distance_axe)
+        return {};
+    const QString ligne = position == 0 ? QStringLiteral("le sillet")
+                          : position == derniere ? QStringLiteral("la fin de la touche")
+                                                 : QStringLiteral("la frette");
+    QString ou = QStringLiteral("¤b- Coupe perpendiculaire à l'axe du manche, là où ") + ligne + QStringLiteral(" croise l'axe");
+    if (position != 0)
+        ou += QStringLiteral(", à ¤B") + texte_fiche(*c.distance_axe) + QStringLiteral(" mm¤b du sillet mesurés sur l'axe");
+    return {ou + u'.', QStringLiteral("¤b- Vue du côté du pont : cordes graves à gauche.")};
+}
+} // namespace
+
+CoupeTouche coupe_touche(const DefinitionTouche& d, int position)
+{
+    if (est_multiechelle(d))
+        return coupe_multiechelle(d, position);
+    CoupeTouche c;
+    c.rayon_manche = getrayon_mancheAt(d, position);
+    c.rayon_touche = getrayon_ToucheAt(d, position);
+    c.epaisseur_manche = getepaisseur_mancheat(d, position);
+    c.largeur = getlargeur_toucheAt(d, position);
+    c.ecart_cordes = getecartement_cordesAt(d, position);
+    return c;
+}
+
 QStringList positions_coupes(const DefinitionTouche& d)
 {
     QStringList l{QStringLiteral(" Sillet ")};
@@ -115,10 +175,11 @@ void print_arc(Surface& s, const DefinitionTouche& d, int position, const QStrin
     s.fixe_couleur_trait(0);
     choisit_sortie(s);
 
-    const Mesure rn = getrayon_mancheAt(d, position);
-    const Mesure rt = getrayon_ToucheAt(d, position);
-    const Mesure tn = getepaisseur_mancheat(d, position);
-    const Mesure w = getlargeur_toucheAt(d, position);
+    const CoupeTouche coupe = coupe_touche(d, position);
+    const Mesure& rn = coupe.rayon_manche;
+    const Mesure& rt = coupe.rayon_touche;
+    const Mesure& tn = coupe.epaisseur_manche;
+    const Mesure& w = coupe.largeur;
     const double tt = d.valeur(cle::epaisseur_touche);
     const double sw = s.largeur_echelle(), sh = s.hauteur_echelle();
     const bool bas_de_page = compteur % 2 != 0;
@@ -129,6 +190,9 @@ void print_arc(Surface& s, const DefinitionTouche& d, int position, const QStrin
     imprime_texte(QString(), 0);
     fixe_taille_police(s, 8);
     imprime_texte(QStringLiteral("Fichier de définition de touche :¤B") + nom_fichier, 0);
+    if (est_multiechelle(d))
+        for (const QString& ligne : lignes_position_multiechelle(coupe, position, nombre_frettes_liste(d) + 1))
+            imprime_texte(ligne, 0);
     if (rn)
         imprime_texte(QStringLiteral("¤b- Rayon du manche  = ¤B") + texte_fiche(*rn) + QStringLiteral("(soit ") +
                           texte_fiche(*rn / mm_par_pouce) + QStringLiteral(" pouces)"), 0);
@@ -157,15 +221,23 @@ void print_arc(Surface& s, const DefinitionTouche& d, int position, const QStrin
             draw_touche(s, cx, y0 - tt + r, r, *w, k_rouge);
         }
         const double y_cordes = y0 - tt - 2;
-        const Mesure ecart = getecartement_cordesAt(d, position);
-        const double c = d.valeur(cle::nb_cordes);
-        const int nb = c >= 1 ? int(std::min(std::floor(c), double(k_cordes_max))) : 0;
-        double x = cx - *w / 2 + d.valeur(cle::marge);
-        for (int i = 0; i < nb; ++i) {
+        auto corde = [&](double x) {
             if (std::isfinite(x) && x > -10 && x < sw + 10 && y_cordes > -10 && y_cordes < sh + 10)
                 s.cercle(x, y_cordes, 1);
-            if (ecart)
-                x += *ecart;
+        };
+        if (est_multiechelle(d)) {
+            for (double depuis_le_bord : coupe.cordes)
+                corde(cx - *w / 2 + depuis_le_bord);
+        } else {
+            const Mesure& ecart = coupe.ecart_cordes;
+            const double c = d.valeur(cle::nb_cordes);
+            const int nb = c >= 1 ? int(std::min(std::floor(c), double(k_cordes_max))) : 0;
+            double x = cx - *w / 2 + d.valeur(cle::marge);
+            for (int i = 0; i < nb; ++i) {
+                corde(x);
+                if (ecart)
+                    x += *ecart;
+            }
         }
         s.ligne(g, y0, g, haut);
         s.ligne(dr, y0, dr, haut);

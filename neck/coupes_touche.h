@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 namespace kvn {
 
@@ -23,6 +24,27 @@ inline constexpr double k_rayon_trace_max = 1e7;
 QStringList positions_coupes(const DefinitionTouche& d);
 // The entries selected when the list opens: nut, frets 1, 12 and F when they exist, end.
 QList<int> positions_preselectionnees(int nombre_entrees);
+
+// What one section shows: the geometry at its place along the neck.
+struct CoupeTouche {
+    Mesure rayon_manche;
+    Mesure rayon_touche;
+    Mesure epaisseur_manche;
+    Mesure largeur;
+    // Single scale: the strings from txtmarge off the edge, this far apart.
+    Mesure ecart_cordes;
+    // Fanned frets: the section is square to the centre line, where the fret line (the nut,
+    // the end of the fingerboard) crosses it; its distance from the nut's crossing along the
+    // centre line, and each string's axis from the fingerboard's bass edge, bass first. The
+    // radius and the thickness run along the centre line between the nut and their
+    // reference frets' crossings, the width is taken square to the centre line.
+    Mesure distance_axe;
+    std::vector<double> cordes;
+    // Fanned frets whose fingerboard cannot be made: why (no value is set).
+    QString erreur;
+};
+// The section at fret number `position` (0 the nut, F + 1 the end of the neck).
+CoupeTouche coupe_touche(const DefinitionTouche& d, int position);
 
 // The fingerboard arc: points of the circle of radius R centred at (cx, cy), in the colour,
 // within 10 mm beyond each edge of the fingerboard and on the surface; only its upper half,

@@ -24,6 +24,7 @@ namespace kvn {
 
 class Dialogues;
 class ZoneDessin;
+class selectarcs;
 
 class frm_positfrettes : public QWidget, public FenetreDocument {
     Q_OBJECT
@@ -75,7 +76,9 @@ public:
     // The same printouts to a chosen output (its right-click menu). The data sheet returns
     // false when nothing was printed.
     bool imprime_donnees_vers(SortieImpression sortie);
-    void imprime_coupes_vers(SortieImpression sortie);
+    // Opens the cross-section dialog, modal to this window, and returns at once: the dialog
+    // prints to `sortie` and deletes itself when it is closed.
+    selectarcs* imprime_coupes_vers(SortieImpression sortie);
     // cmdexporter: the fret table (CSV) or the fingerboard drawing (SVG, DXF) to a file
     // chosen in the export dialog; false when nothing was written.
     bool exporter();

@@ -37,10 +37,10 @@ bool frm_positfrettes::imprime_gabarit_vers(SortieImpression sortie)
     };
     bool ok = false;
     if (sortie == SortieImpression::apercu) {
-        ok = lance_impression(this, QStringLiteral("Gabarit de frettes"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Gabarit de frettes"), sortie, travail, dialogues_);
     } else {
         Sablier sablier;
-        ok = lance_impression(this, QStringLiteral("Gabarit de frettes"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Gabarit de frettes"), sortie, travail, dialogues_);
     }
     // Not drawn at all: the choice of the PDF file was cancelled.
     if (!ok && dessine)

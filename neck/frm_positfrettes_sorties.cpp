@@ -70,10 +70,10 @@ bool frm_positfrettes::imprime_donnees_vers(SortieImpression sortie)
     };
     bool ok = false;
     if (sortie == SortieImpression::apercu) {
-        ok = lance_impression(this, QStringLiteral("Données manche"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Données manche"), sortie, travail, dialogues_);
     } else {
         Sablier sablier;
-        ok = lance_impression(this, QStringLiteral("Données manche"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Données manche"), sortie, travail, dialogues_);
     }
     // Not drawn: the choice of the PDF file was cancelled.
     if (!ok && dessine && sortie == SortieImpression::pdf)
@@ -84,14 +84,17 @@ bool frm_positfrettes::imprime_donnees_vers(SortieImpression sortie)
 
 void frm_positfrettes::imprime_coupes() { imprime_coupes_vers(SortieImpression::directe); }
 
-void frm_positfrettes::imprime_coupes_vers(SortieImpression sortie)
+selectarcs* frm_positfrettes::imprime_coupes_vers(SortieImpression sortie)
 {
     const DefinitionTouche d = definition();
-    selectarcs dialogue(this, d, cmbficftouche_->currentText());
+    // Modal to the calculator without holding up the caller: it lives until it is closed.
+    auto* dialogue = new selectarcs(this, d, cmbficftouche_->currentText(), dialogues_);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList positions = positions_coupes(d);
-    dialogue.remplit(positions, positions_preselectionnees(int(positions.size())));
-    dialogue.fixe_sortie(sortie);
-    dialogue.exec();
+    dialogue->remplit(positions, positions_preselectionnees(int(positions.size())));
+    dialogue->fixe_sortie(sortie);
+    dialogue->open();
+    return dialogue;
 }
 
 // ---- exports -----------------------------------------------------------------------------

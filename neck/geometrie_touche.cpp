@@ -156,11 +156,15 @@ Mesure interpole(double v0, double vk, double x, double distance_reference)
 }
 } // namespace
 
+Mesure rayon_touche_a_distance(const DefinitionTouche& d, double x, double distance_reference)
+{
+    return interpole(d.valeur(cle::rayon_sillet), d.valeur(cle::rayon_frette), x, distance_reference);
+}
+
 Mesure getrayon_ToucheAt(const DefinitionTouche& d, double n)
 {
     const double l = d.valeur(cle::diapason);
-    return interpole(d.valeur(cle::rayon_sillet), d.valeur(cle::rayon_frette), distance_from_nut(d, l, n),
-                     distance_from_nut(d, l, d.valeur(cle::frette_rayon)));
+    return rayon_touche_a_distance(d, distance_from_nut(d, l, n), distance_from_nut(d, l, d.valeur(cle::frette_rayon)));
 }
 
 Mesure epaisseur_a_distance(const DefinitionTouche& d, double x, double distance_reference)

@@ -115,6 +115,8 @@ Mesure getrayon_mancheAt(const DefinitionTouche& d, double n);
 Mesure rayon_arc(double h, double w);
 // Thickness at a distance x from the nut, given the reference distance D(k_t).
 Mesure epaisseur_a_distance(const DefinitionTouche& d, double x, double distance_reference);
+// Fingerboard radius at a distance x from the nut, given the reference distance D(k_r).
+Mesure rayon_touche_a_distance(const DefinitionTouche& d, double x, double distance_reference);
 
 // Derived values written back by the calculator when a field is edited.
 namespace derive {

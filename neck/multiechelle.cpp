@@ -18,6 +18,16 @@ namespace {
 
 bool a_portee(double v) { return std::isfinite(v) && std::fabs(v) <= k_limite_touche_mm; }
 
+// The part of a string's length between its nut point and fret n.
+double part_de_corde(double diviseur, double n) { return n <= 0 ? 0.0 : 1 - std::pow(1 - 1 / diviseur, n); }
+
+// Where the line through a and b crosses x = 0.
+double y_sur_l_axe(QPointF a, QPointF b)
+{
+    const double dx = b.x() - a.x();
+    return dx == 0 ? a.y() : a.y() - a.x() * (b.y() - a.y()) / dx;
+}
+
 std::optional<ToucheMultiechelle> refuse(QString* erreur, const QString& raison)
 {
     if (erreur)
@@ -82,6 +92,7 @@ std::optional<ToucheMultiechelle> un_diapason(const DefinitionTouche& d, QString
         return refuse(erreur, QStringLiteral("La touche n'a pas de longueur utilisable : vérifiez le diviseur et le "
                                              "nombre de frettes."));
     ToucheMultiechelle t;
+    t.diviseur = d.valeur(cle::diviseur);
     t.diapason_aigu = t.diapason_grave = l;
     t.cordes = {QLineF(-sn / 2, 0, -sb / 2, l), QLineF(sn / 2, 0, sb / 2, l)};
     auto x_corde = [&](double y) { return (sn + (sb - sn) * y / l) / 2; };
@@ -117,8 +128,7 @@ std::optional<ToucheMultiechelle> multi(const DefinitionTouche& d, QString* erre
 
     const int nb_cordes = int(std::min(std::floor(nb), double(k_cordes_multiechelle_max)));
     const double sn = d.valeur(cle::entraxe_sillet), sb = d.valeur(cle::entraxe_pont);
-    const double r = 1 - 1 / q;
-    auto part = [r](double n) { return n <= 0 ? 0.0 : 1 - std::pow(r, n); };   // of the string's length
+    auto part = [q](double n) { return part_de_corde(q, n); };
 
     // Each string: its length and its run along the centre line.
     struct Corde {
@@ -142,6 +152,7 @@ std::optional<ToucheMultiechelle> multi(const DefinitionTouche& d, QString* erre
 
     ToucheMultiechelle t;
     t.multiechelle = true;
+    t.diviseur = q;
     t.diapason_aigu = la;
     t.diapason_grave = lg;
     t.frette_perpendiculaire = p;
@@ -165,6 +176,20 @@ std::optional<ToucheMultiechelle> multi(const DefinitionTouche& d, QString* erre
 }
 
 } // namespace
+
+double ToucheMultiechelle::y_axe_frette(double n) const
+{
+    if (!multiechelle)
+        return distance_from_nut(diapason_aigu, diviseur, n);
+    const double part = part_de_corde(diviseur, n);
+    return y_sur_l_axe(cordes.front().pointAt(part), cordes.back().pointAt(part));
+}
+
+Mesure ToucheMultiechelle::x_a(const QLineF& ligne, double y)
+{
+    const Mesure t = divise(y - ligne.y1(), ligne.dy());
+    return t ? fini(ligne.x1() + *t * ligne.dx()) : std::nullopt;
+}
 
 std::optional<ToucheMultiechelle> touche_multiechelle(const DefinitionTouche& d, QString* erreur)
 {

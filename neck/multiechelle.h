@@ -52,6 +52,7 @@ struct FretteMultiechelle {
 
 struct ToucheMultiechelle {
     bool multiechelle = false;
+    double diviseur = 0;
     double diapason_aigu = 0;
     double diapason_grave = 0;
     double frette_perpendiculaire = 0;   // 0 for a single-scale neck
@@ -66,6 +67,13 @@ struct ToucheMultiechelle {
     const FretteMultiechelle& sillet() const { return frettes.front(); }
     const FretteMultiechelle& fin() const { return frettes.back(); }
     int nombre_frettes() const { return int(frettes.size()) - 2; }
+    // Where the line of fret n crosses the centre line, for any n past the drawn frets too:
+    // fanned, at 1 - (1 - 1/Q)^n of each string (a fractional n has its place); single
+    // scale, at the calculator's distance_from_nut (only the whole part of n counts).
+    double y_axe_frette(double n) const;
+    // The x of a line (a string, an edge) where it crosses y, or no value when it runs
+    // square to the centre line.
+    static Mesure x_a(const QLineF& ligne, double y);
 };
 
 // The frets of the definition (at most k_frettes_dessinees_max), or no value when the

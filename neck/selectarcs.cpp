@@ -22,8 +22,9 @@ const QString k_titre = QStringLiteral("Sélection des arcs à imprimer");
 constexpr int k_hauteur_titre = 28;
 }
 
-selectarcs::selectarcs(QWidget* proprietaire, const DefinitionTouche& d, const QString& nom_fichier)
-    : QDialog(proprietaire, Qt::Dialog | Qt::FramelessWindowHint), definition_(d), nom_fichier_(nom_fichier)
+selectarcs::selectarcs(QWidget* proprietaire, const DefinitionTouche& d, const QString& nom_fichier, Dialogues& dialogues)
+    : QDialog(proprietaire, Qt::Dialog | Qt::FramelessWindowHint), dialogues_(dialogues), definition_(d),
+      nom_fichier_(nom_fichier)
 {
     setObjectName(QStringLiteral("selectarcs"));
     setWindowTitle(k_titre);
@@ -109,15 +110,15 @@ int selectarcs::imprime_vers(SortieImpression sortie)
     };
     bool ok = false;
     if (sortie == SortieImpression::apercu) {
-        ok = lance_impression(this, QStringLiteral("Coupes manche"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Coupes manche"), sortie, travail, dialogues_);
     } else {
         Sablier sablier;
-        ok = lance_impression(this, QStringLiteral("Coupes manche"), sortie, travail);
+        ok = lance_impression(this, QStringLiteral("Coupes manche"), sortie, travail, dialogues_);
     }
     // Not drawn: the choice of the PDF file was cancelled.
     if (!ok && dessine && sortie == SortieImpression::pdf)
-        dialogues_par_defaut().message(this, QStringLiteral("Exporter en PDF"),
-                                       QStringLiteral("Le fichier PDF n'a pas pu être écrit."), Gravite::Avertissement);
+        dialogues_.message(this, QStringLiteral("Exporter en PDF"), QStringLiteral("Le fichier PDF n'a pas pu être écrit."),
+                           Gravite::Avertissement);
     return ok ? n : 0;
 }
 

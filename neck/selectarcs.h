@@ -15,7 +15,8 @@ class ZoneDessin;
 class selectarcs : public QDialog {
     Q_OBJECT
 public:
-    selectarcs(QWidget* proprietaire, const DefinitionTouche& d, const QString& nom_fichier);
+    // Its questions (the PDF file, a failure) go through `dialogues`, the calculator's.
+    selectarcs(QWidget* proprietaire, const DefinitionTouche& d, const QString& nom_fichier, Dialogues& dialogues);
 
     // Fills the list and selects the given entries.
     void remplit(const QStringList& positions, const QList<int>& selection);
@@ -34,6 +35,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    Dialogues& dialogues_;
     DefinitionTouche definition_;
     QString nom_fichier_;
     QListWidget* List1_ = nullptr;

@@ -3,9 +3,12 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 namespace kvn {
 // BLAKE2b, 256 bits: the same bytes give the same fingerprint, other bytes another one.
 // About 0.3 GB per second.
 QByteArray empreinte_octets(QByteArrayView octets);
+// The fingerprint of a file's bytes, read piece by piece (empty when it cannot be read).
+QByteArray empreinte_fichier(const QString& chemin);
 }

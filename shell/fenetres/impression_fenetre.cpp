@@ -1,8 +1,7 @@
 #include "impression_fenetre.h"
-#include "chemins.h"
 #include "dialogues.h"
 #include "dossiers.h"
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -10,23 +9,53 @@
 namespace kvn {
 
 namespace {
+const QString k_titre_pdf = QStringLiteral("Exporter en PDF");
+
 ChoixFichierPdf& choix_pdf()
 {
-    static ChoixFichierPdf c = [](QWidget* parent, const QString& nom) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter en PDF"),
-                                            termine_chemin(dossier_datas()) + nom,
-                                            QStringLiteral("Documents PDF (*.pdf)"));
-    };
+    static ChoixFichierPdf c;
     return c;
+}
+
+bool finit_par_pdf(const QString& chemin) { return chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive); }
+
+// The PDF file to write, or "" when the user gave none.
+QString fichier_pdf(QWidget* parent, const QString& nom_propose, Dialogues& dialogues)
+{
+    if (choix_pdf()) {
+        const QString chemin = choix_pdf()(parent, nom_propose);
+        return chemin.isEmpty() || finit_par_pdf(chemin) ? chemin : chemin + QStringLiteral(".pdf");
+    }
+    DemandeFichier demande;
+    demande.titre = k_titre_pdf;
+    demande.dossier = dossier_datas();
+    demande.nom_propose = nom_propose;
+    demande.filtres = {QStringLiteral("Documents PDF (*.pdf)")};
+    demande.filtre = demande.filtres.front();
+    demande.suffixe = QStringLiteral("pdf");
+    demande.enregistrer = true;
+    QString chemin = dialogues.fichier(parent, demande);
+    if (chemin.isEmpty() || QFileInfo(chemin).fileName().isEmpty())
+        return {};
+    if (!finit_par_pdf(chemin)) {
+        // The dialog asked about the name typed, not about this one.
+        chemin += QStringLiteral(".pdf");
+        if (QFileInfo::exists(chemin) &&
+            !dialogues.question(parent, k_titre_pdf,
+                                QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                                    .arg(QFileInfo(chemin).fileName())))
+            return {};
+    }
+    return chemin;
 }
 } // namespace
 
 void fixe_choix_fichier_pdf(ChoixFichierPdf choix) { choix_pdf() = std::move(choix); }
 
-MessagesImpressionDe::MessagesImpressionDe(QWidget* fenetre) : precedent_(messager_impression())
+MessagesImpressionDe::MessagesImpressionDe(QWidget* fenetre, Dialogues& dialogues) : precedent_(messager_impression())
 {
-    fixe_messager_impression([fenetre](const QString& texte) {
-        dialogues_par_defaut().message(fenetre, QStringLiteral("Impression"), texte);
+    fixe_messager_impression([fenetre, &dialogues](const QString& texte) {
+        dialogues.message(fenetre, QStringLiteral("Impression"), texte);
     });
 }
 
@@ -34,7 +63,13 @@ MessagesImpressionDe::~MessagesImpressionDe() { fixe_messager_impression(std::mo
 
 bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail)
 {
-    const MessagesImpressionDe messages(parent);
+    return lance_impression(parent, titre, sortie, travail, dialogues_par_defaut());
+}
+
+bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail,
+                      Dialogues& dialogues)
+{
+    const MessagesImpressionDe messages(parent, dialogues);
     switch (sortie) {
     case SortieImpression::directe: {
         Imprimante imp;
@@ -42,11 +77,10 @@ bool lance_impression(QWidget* parent, const QString& titre, SortieImpression so
         return travail(imp) && imp.termine();
     }
     case SortieImpression::pdf: {
-        QString chemin = choix_pdf()(parent, titre.isEmpty() ? QStringLiteral("impression.pdf") : titre + QStringLiteral(".pdf"));
+        const QString chemin =
+            fichier_pdf(parent, titre.isEmpty() ? QStringLiteral("impression.pdf") : titre + QStringLiteral(".pdf"), dialogues);
         if (chemin.isEmpty())
             return false;
-        if (!chemin.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            chemin += QStringLiteral(".pdf");
         DestinationImpression& d = destination_impression();
         const DestinationImpression avant = d;
         d.pdf_force = chemin;

@@ -1,6 +1,7 @@
 // Print actions like a desktop program: direct printing (the default), a print preview,
 // or an export to a PDF file, all drawing the same job.
 #pragma once
+#include "dialogues.h"
 #include "imprimante.h"
 #include <QString>
 #include <functional>
@@ -13,7 +14,10 @@ enum class SortieImpression { directe, apercu, pdf };
 // Draws the whole job on the printer it is given; false when nothing was printed.
 using TravailImpression = std::function<bool(Imprimante&)>;
 
-// The file chooser of "Exporter en PDF" (replaceable by tests): the path, or "" if cancelled.
+// "Exporter en PDF" asks for the file through the window's dialogs: a save dialog in the
+// data folder proposing the job's title + ".pdf"; a name typed without ".pdf" gets it, and
+// the file it then names is only replaced once the user agrees. A chooser set here answers
+// instead (the path, or "" if cancelled); an empty one gives the question back to the dialogs.
 using ChoixFichierPdf = std::function<QString(QWidget* parent, const QString& nom_propose)>;
 void fixe_choix_fichier_pdf(ChoixFichierPdf choix);
 
@@ -22,7 +26,7 @@ void fixe_choix_fichier_pdf(ChoixFichierPdf choix);
 // front; the previous messenger comes back after.
 class MessagesImpressionDe {
 public:
-    explicit MessagesImpressionDe(QWidget* fenetre);
+    explicit MessagesImpressionDe(QWidget* fenetre, Dialogues& dialogues = dialogues_par_defaut());
     ~MessagesImpressionDe();
     MessagesImpressionDe(const MessagesImpressionDe&) = delete;
     MessagesImpressionDe& operator=(const MessagesImpressionDe&) = delete;
@@ -30,6 +34,10 @@ private:
     Messager precedent_;
 };
 
+// Draws the job for the output chosen; its questions and messages go through `dialogues`.
+bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail,
+                      Dialogues& dialogues);
+// The same through dialogues_par_defaut().
 bool lance_impression(QWidget* parent, const QString& titre, SortieImpression sortie, const TravailImpression& travail);
 
 // Gives a print button a context menu with "Imprimer", "Aperçu avant impression" and

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -274,18 +274,11 @@ TEST_F(DocumentFrettes, EchapFermeSesDialogues)
     QTRY_VERIFY(!s->isVisible());
 
     // The cross-section dialog closes on Échap without printing.
-    bool ferme = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto* d = qobject_cast<selectarcs*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        QTest::keyClick(d, Qt::Key_Escape);
-        ferme = !d->isVisible();
-        if (!ferme)
-            d->reject();
-    });
     w->imprime_coupes();
-    EXPECT_TRUE(ferme);
+    QPointer<selectarcs> d;
+    QTRY_VERIFY((d = w->findChild<selectarcs*>()) && d->isVisible());
+    QTest::keyClick(d, Qt::Key_Escape);
+    QTRY_VERIFY(d.isNull());
 }
 
 TEST_F(DocumentFrettes, MancheMultiDiapason)

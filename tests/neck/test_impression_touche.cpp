@@ -3,6 +3,7 @@
 #include "dessin_touche.h"
 #include "fiche_touche.h"
 #include "imprimante.h"
+#include "multiechelle.h"
 #include "outils_pdf.h"
 #include "outils_test.h"
 #include "surface.h"
@@ -30,6 +31,25 @@ protected:
     test::DossierAppliTemporaire tmp_;
     QString pdf_;
 };
+
+// A 6-string 648/686 mm neck, fret 8 square to the centre line, equal temperament; radius
+// 241,3 mm at the nut and 406,4 mm at fret 24, neck 20 mm thick at the nut and 22 at fret 12.
+DefinitionTouche six_cordes_multiechelle()
+{
+    DefinitionTouche d;
+    const std::pair<QString, QString> valeurs[] = {
+        {cle::diapason, QStringLiteral("648")},          {cle::diapason_grave, QStringLiteral("686")},
+        {cle::frette_perpendiculaire, QStringLiteral("8")},
+        {cle::diviseur, QString::number(diviseur_temperament_egal(), 'g', 17)},
+        {cle::nb_cordes, QStringLiteral("6")},           {cle::entraxe_sillet, QStringLiteral("35")},
+        {cle::entraxe_pont, QStringLiteral("52,5")},     {cle::largeur_sillet, QStringLiteral("43")},
+        {cle::rayon_sillet, QStringLiteral("241,3")},    {cle::rayon_frette, QStringLiteral("406,4")},
+        {cle::epaisseur_sillet, QStringLiteral("20")},   {cle::frette_epaisseur, QStringLiteral("12")},
+        {cle::epaisseur_frette, QStringLiteral("22")}};
+    for (const auto& [c, v] : valeurs)
+        d.fixe(c, v);
+    return d;
+}
 
 bool noir(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
 bool brun(QRgb p) { return qRed(p) > 90 && qRed(p) < 170 && qGreen(p) > 30 && qGreen(p) < 100 && qBlue(p) < 50; }
@@ -145,6 +165,91 @@ TEST_F(ImpressionTouche, DeuxCoupesParPage)
     EXPECT_TRUE(simplifie(test::texte_pdf(pdf_, 2)).contains(QStringLiteral("Coupe à la position : fin du manche")));
 }
 
+// A fanned neck's section lies square to the centre line where the fret line crosses it,
+// not at the treble string's distance (fret 12 of the 648 mm treble string is at 324 mm).
+// Expected values worked out apart from the program, from the strings' own geometry.
+TEST(CoupesTouche, MultiDiapasonLeLongDeLAxe)
+{
+    const DefinitionTouche d = six_cordes_multiechelle();
+    const struct {
+        int position;
+        double distance, largeur, epaisseur, rayon_touche, rayon_manche, corde2, corde5;
+    } cas[] = {
+        {0, 0.0000, 42.9947, 20.0000, 241.3000, 21.5534, 11.0569, 32.0560},
+        {8, 246.7951, 49.4757, 21.4802, 322.7580, 24.9849, 12.2951, 37.1806},
+        {12, 333.4713, 51.7518, 22.0000, 351.3667, 26.2174, 12.7300, 38.9803},
+        {24, 500.2069, 56.1304, 23.0000, 406.4000, 28.6229, 13.5665, 42.4425},
+        {25, 509.5651, 56.3762, 23.0561, 409.4888, 28.7592, 13.6135, 42.6368},   // end of the fingerboard
+    };
+    for (const auto& c : cas) {
+        const CoupeTouche coupe = coupe_touche(d, c.position);
+        ASSERT_TRUE(coupe.distance_axe && coupe.largeur && coupe.epaisseur_manche && coupe.rayon_touche &&
+                    coupe.rayon_manche) << c.position;
+        EXPECT_NEAR(*coupe.distance_axe, c.distance, 1e-3) << c.position;
+        EXPECT_NEAR(*coupe.largeur, c.largeur, 1e-3) << c.position;
+        EXPECT_NEAR(*coupe.epaisseur_manche, c.epaisseur, 1e-3) << c.position;
+        EXPECT_NEAR(*coupe.rayon_touche, c.rayon_touche, 1e-3) << c.position;
+        EXPECT_NEAR(*coupe.rayon_manche, c.rayon_manche, 1e-3) << c.position;
+        ASSERT_EQ(coupe.cordes.size(), 6u) << c.position;
+        // The outer strings 4 mm inside the edges ((43 - 35) / 2), the others where they cross.
+        EXPECT_NEAR(coupe.cordes[0], 4, 1e-9) << c.position;
+        EXPECT_NEAR(coupe.cordes[1], c.corde2, 1e-3) << c.position;
+        EXPECT_NEAR(coupe.cordes[4], c.corde5, 1e-3) << c.position;
+        EXPECT_NEAR(coupe.cordes[5], c.largeur - 4, 1e-3) << c.position;
+    }
+    // A reference fret counts by its whole part, as on a single-scale neck.
+    DefinitionTouche fractionnaire = d;
+    fractionnaire.fixe(cle::frette_epaisseur, QStringLiteral("12,7"));
+    EXPECT_NEAR(*coupe_touche(fractionnaire, 12).epaisseur_manche, 22, 1e-9);
+    // A reference fret below 1 has no crossing to anchor to: no value, as on a single scale.
+    fractionnaire.fixe(cle::frette_rayon, QStringLiteral("0,5"));
+    EXPECT_FALSE(coupe_touche(fractionnaire, 12).rayon_touche);
+    // A fingerboard that cannot be made says why and gives nothing.
+    DefinitionTouche impossible = d;
+    impossible.fixe(cle::nb_cordes, QStringLiteral("1"));
+    const CoupeTouche refusee = coupe_touche(impossible, 12);
+    EXPECT_FALSE(refusee.erreur.isEmpty());
+    EXPECT_FALSE(refusee.largeur || refusee.distance_axe || refusee.rayon_manche);
+
+    // A single-scale neck keeps the calculator's own values at the fret's distance.
+    const CoupeTouche simple = coupe_touche(DefinitionTouche(), 12);
+    EXPECT_FALSE(simple.distance_axe);
+    EXPECT_TRUE(simple.cordes.empty());
+    EXPECT_EQ(simple.largeur, getlargeur_toucheAt(DefinitionTouche(), 12));
+    EXPECT_EQ(simple.rayon_manche, getrayon_mancheAt(DefinitionTouche(), 12));
+}
+
+// The printed sections of a fanned neck say where they lie.
+TEST_F(ImpressionTouche, CoupesMultiDiapasonDisentOuElles)
+{
+    {
+        Imprimante imp;
+        imprime_coupes(imp, six_cordes_multiechelle(), {0, 12, 25}, QStringLiteral("Eventail.tch"), k_quand);
+        ASSERT_TRUE(imp.termine());
+    }
+    ASSERT_EQ(test::pages_pdf(pdf_), 2);
+    const QString p1 = simplifie(test::texte_pdf(pdf_, 1));
+    for (const char* attendu :
+         {"Coupe perpendiculaire à l'axe du manche, là où le sillet croise l'axe.",
+          "Coupe perpendiculaire à l'axe du manche, là où la frette croise l'axe, à 333,4713 mm du sillet mesurés sur l'axe.",
+          "Vue du côté du pont : cordes graves à gauche.", "- Largeur manche = 51,7518", "- Epaisseur manche = 22,0000"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(attendu))) << attendu << "\n" << p1.toStdString();
+    EXPECT_TRUE(simplifie(test::texte_pdf(pdf_, 2))
+                    .contains(QStringLiteral("là où la fin de la touche croise l'axe, à 509,5651 mm du sillet")));
+
+    // A fanned neck that cannot be made: the reason printed, no value.
+    DefinitionTouche d = six_cordes_multiechelle();
+    d.fixe(cle::diapason_grave, QStringLiteral("5"));
+    {
+        Imprimante imp;
+        imprime_coupes(imp, d, {12}, QStringLiteral("Eventail.tch"), k_quand);
+        ASSERT_TRUE(imp.termine());
+    }
+    const QString t = simplifie(test::texte_pdf(pdf_, 1));
+    EXPECT_TRUE(t.contains(QStringLiteral("- Les cordes sont plus courtes"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Largeur manche")));
+}
+
 // A value that cannot be computed leaves its caption line out, and its drawing.
 TEST_F(ImpressionTouche, ValeurIncalculableSauteeEnSilence)
 {
@@ -242,4 +347,17 @@ TEST(CoupesTouche, ValeursAbsurdesSurUneImage)
                 print_arc(s, d, p, QStringLiteral(" essai "), compteur, QStringLiteral("x.tch"), k_quand);
             EXPECT_EQ(compteur, 2);
         }
+    // The same on a fanned neck, its own fields included.
+    for (const char* v : valeurs)
+        for (const QStringList& cles : {DefinitionTouche::cles(), DefinitionTouche::cles_multiechelle()})
+            for (const QString& c : cles) {
+                DefinitionTouche d = six_cordes_multiechelle();
+                d.fixe(c, QString::fromLatin1(v));
+                page.fill(Qt::white);
+                Surface s(&page);
+                int compteur = 0;
+                for (int p : {0, 12, 25})
+                    print_arc(s, d, p, QStringLiteral(" essai "), compteur, QStringLiteral("x.tch"), k_quand);
+                EXPECT_EQ(compteur, 3);
+            }
 }
