@@ -1,4 +1,5 @@
 #include "defonceuse.h"
+#include "saisie.h"
 #include "texte.h"
 #include "zone_dessin.h"
 #include <QApplication>
@@ -106,7 +107,7 @@ void defonceuse::cree_controles()
 
     auto* decalage = new QHBoxLayout;
     decalage->addWidget(etiquette(this, QStringLiteral("Décalage du gabarit"), "Label7"));
-    txtdecalgabarit_ = new QLineEdit(QStringLiteral("????"), this);
+    txtdecalgabarit_ = new QLineEdit(k_decalage_inconnu, this);
     txtdecalgabarit_->setObjectName(QStringLiteral("txtdecalgabarit"));
     txtdecalgabarit_->setReadOnly(true);
     txtdecalgabarit_->setMaximumWidth(80);
@@ -164,19 +165,49 @@ SorteGabarit defonceuse::sorte_gabarit() const
     return SorteGabarit::aucune;
 }
 
+bool defonceuse::lit_champ(QLineEdit* champ, float& valeur)
+{
+    const QString texte = champ->text();
+    valeur = lit_cote(texte, valeur);
+    const QString utilisee = texte_simple(valeur);
+    switch (etat_cote(texte)) {
+    case EtatCote::correcte:
+        efface_marque(champ);
+        return true;
+    case EtatCote::pas_un_nombre:
+        marque_champ(champ, explication_pas_un_nombre(texte, utilisee));
+        break;
+    case EtatCote::pas_positive:
+        marque_champ(champ, explication_pas_positif(texte, utilisee));
+        break;
+    case EtatCote::trop_grande:
+        marque_champ(champ, QStringLiteral("« %1 » dépasse %2 mm : %3 est utilisé")
+                                .arg(texte, texte_simple(k_cote_max_mm), utilisee));
+        break;
+    }
+    return false;
+}
+
 void defonceuse::initdessin()
 {
-    reglage_.diametre_fraise = lit_cote(txtdiafraise_->text(), reglage_.diametre_fraise);
-    reglage_.diametre_guide = lit_cote(txtdiaguide_->text(), reglage_.diametre_guide);
-    reglage_.profondeur = lit_cote(txtproffraise_->text(), reglage_.profondeur);
+    const bool fraise = lit_champ(txtdiafraise_, reglage_.diametre_fraise);
+    const bool guide = lit_champ(txtdiaguide_, reglage_.diametre_guide);
+    lit_champ(txtproffraise_, reglage_.profondeur);   // the depth changes only the drawing
 
     Picture1_->ajuste_image();
     dessine_schema_defonceuse(Picture1_->surface(), reglage_,
                               couleur_rgb(QApplication::palette().color(QPalette::Button)));
 
-    txtdecalgabarit_->setText(texte_simple(decalage_gabarit(reglage_.diametre_fraise, reglage_.diametre_guide)));
-    const double x = val_nombre(txtdecalgabarit_->text());
-    lblexplication_->setText(explication_gabarit(x, sorte_gabarit()));
+    // An offset from a diameter the field does not show would be a false result: none is
+    // shown until both diameters are read as typed.
+    if (fraise && guide) {
+        txtdecalgabarit_->setText(texte_simple(decalage_gabarit(reglage_.diametre_fraise, reglage_.diametre_guide)));
+        const double x = val_nombre(txtdecalgabarit_->text());
+        lblexplication_->setText(explication_gabarit(x, sorte_gabarit()));
+    } else {
+        txtdecalgabarit_->setText(k_decalage_inconnu);
+        lblexplication_->clear();
+    }
     Picture1_->rafraichit();
 }
 

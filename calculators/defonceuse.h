@@ -14,6 +14,9 @@ namespace kvn {
 
 class ZoneDessin;
 
+// The offset field's text while there is no offset to show.
+inline const QString k_decalage_inconnu = QStringLiteral("????");
+
 class defonceuse : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +36,9 @@ protected:
 private:
     void cree_controles();
     QLineEdit* champ_cote(const char* nom, const QString& defaut);
+    // The value a field gives (its previous one when the text cannot be used), marking the
+    // field when its text is not taken as typed. False when the field is marked.
+    bool lit_champ(QLineEdit* champ, float& valeur);
 
     ReglageDefonceuse reglage_;
     std::array<QRadioButton*, 2> optgabintouext_{};

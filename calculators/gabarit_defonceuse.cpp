@@ -7,16 +7,35 @@
 
 namespace kvn {
 
-float lit_cote(const QString& texte, float precedente)
+namespace {
+bool est_un_nombre(const QString& texte)
 {
     static const QRegularExpression nombre(
         QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!nombre.match(texte).hasMatch())
+    return nombre.match(texte).hasMatch() && std::isfinite(val_nombre(texte));
+}
+} // namespace
+
+float lit_cote(const QString& texte, float precedente)
+{
+    if (!est_un_nombre(texte))
         return precedente;
     const double v = val_nombre(texte);
-    if (!std::isfinite(v) || v < 0 || v > double(k_cote_max_mm))
+    if (v < 0 || v > double(k_cote_max_mm))
         return precedente;
     return float(v);
+}
+
+EtatCote etat_cote(const QString& texte)
+{
+    if (!est_un_nombre(texte))
+        return EtatCote::pas_un_nombre;
+    const double v = val_nombre(texte);
+    if (v <= 0)
+        return EtatCote::pas_positive;
+    if (v > double(k_cote_max_mm))
+        return EtatCote::trop_grande;
+    return EtatCote::correcte;
 }
 
 float decalage_gabarit(float diametre_fraise, float diametre_guide)

@@ -28,6 +28,10 @@ inline constexpr float k_cote_max_mm = 1000.0f;
 // value in force.
 float lit_cote(const QString& texte, float precedente);
 
+// Why a field's text is not taken as typed (what lit_cote then does is unchanged).
+enum class EtatCote { correcte, pas_un_nombre, pas_positive, trop_grande };
+EtatCote etat_cote(const QString& texte);
+
 // The offset (Dg − Dc) / 2 in single precision.
 float decalage_gabarit(float diametre_fraise, float diametre_guide);
 

@@ -3,6 +3,7 @@
 #include "fichier_tete.h"
 #include "ini.h"
 #include "dossiers.h"
+#include "saisie.h"
 #include "zone_dessin.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDoubleSpinBox>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
@@ -182,6 +184,9 @@ QWidget* frmtete2::construit_objets()
     lblrayon = nomme(new QLabel, "lblrayon");
     ligne(gc, 0, QStringLiteral("Angle 1"), Slider1, lblA1);
     ligne(gc, 1, QStringLiteral("Angle 2"), Slider2, lblA2);
+    // The angles can also be typed, in degrees.
+    gc->addWidget(case_du_curseur(Slider1, 10, QStringLiteral("txtA1")), 0, 3);
+    gc->addWidget(case_du_curseur(Slider2, 10, QStringLiteral("txtA2")), 1, 3);
     ligne(gc, 2, QStringLiteral("Rayon"), Slider3, lblrayon);
     v->addWidget(Framecercle);
 

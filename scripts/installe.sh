@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6multimedia6
          gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation2
-         qt6-tools-dev qt6-image-formats-plugins
+         qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
          qt6-translations-l10n poppler-utils cups cups-client printer-driver-cups-pdf python3-ezdxf libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 manquants=()
 for p in "${paquets[@]}"; do

@@ -1,13 +1,17 @@
 #include "Ecranpal.h"
+#include "aide.h"
 #include "aspect.h"
 #include "chemins.h"
+#include "dialogues.h"
 #include "dossiers.h"
+#include "fenetre_document.h"
 #include "fenetres.h"
 #include "images_ecranpal.h"
 #include "imprimante.h"
 #include "outils.h"
 #include "reglages_impression.h"
 #include "sons.h"
+#include "version.h"
 #include "zone_dessin.h"
 #include <QAudioOutput>
 #include <QApplication>
@@ -19,7 +23,7 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -61,7 +65,7 @@ void prepare_dossiers(const QString& dossier_prog)
 }
 
 Ecranpal::Ecranpal(const QString& dossier_prog, QWidget* parent)
-    : QMainWindow(parent), dossier_prog_(dossier_prog.isEmpty() ? dossier_programme() : dossier_prog)
+    : QMainWindow(parent), dialogues_(dialogues_par_defaut()), dossier_prog_(dossier_prog.isEmpty() ? dossier_programme() : dossier_prog)
 {
     setObjectName(QStringLiteral("Ecranpal"));
     setWindowTitle(QStringLiteral("Korvane"));
@@ -91,7 +95,8 @@ Ecranpal::Ecranpal(const QString& dossier_prog, QWidget* parent)
 
     cree_menu();
     cree_images();
-    fixe_messager_impression([this](const QString& texte) { QMessageBox::information(this, windowTitle(), texte); });
+    fixe_messager_impression([this](const QString& texte) { dialogues_.message(this, windowTitle(), texte); });
+    installe_aide_clavier();
     Timer1_->start();
 }
 
@@ -112,10 +117,7 @@ void Ecranpal::cree_menu()
         a->setObjectName(QString::fromLatin1(nom));
         const QString n = a->objectName();
         if (n == QStringLiteral("men_quitter")) {
-            connect(a, &QAction::triggered, this, [] {
-                QApplication::closeAllWindows();
-                QCoreApplication::exit(0);
-            });
+            connect(a, &QAction::triggered, this, &Ecranpal::quitte);
         } else {
             a->setEnabled(bool(outil(n)));
             connect(a, &QAction::triggered, this, [this, n] { ouvre(n); });
@@ -124,23 +126,46 @@ void Ecranpal::cree_menu()
     };
     auto separateur = [](QMenu* menu, const char* nom) { menu->addSeparator()->setObjectName(QString::fromLatin1(nom)); };
 
-    QMenu* conception = menuBar()->addMenu(QStringLiteral("Conception"));
+    // The captions as written, each with its access key (Alt+letter, the letter underlined).
+    QMenu* conception = menuBar()->addMenu(QStringLiteral("&Conception"));
     conception->setObjectName(QStringLiteral("men_conception"));
-    action(conception, "men_calcmanches", QStringLiteral("Calculs manches"));
-    action(conception, "men_tete", QStringLiteral("dessin des Têtes"));
+    action(conception, "men_calcmanches", QStringLiteral("&Calculs manches"));
+    action(conception, "men_tete", QStringLiteral("dessin des &Têtes"));
 
-    QMenu* dup = menuBar()->addMenu(QStringLiteral("Duplication"));
+    QMenu* dup = menuBar()->addMenu(QStringLiteral("&Duplication"));
     dup->setObjectName(QStringLiteral("men_dup"));
-    action(dup, "men_duplication_photo", QStringLiteral("D'après photo"));
+    action(dup, "men_duplication_photo", QStringLiteral("D'après &photo"));
 
-    QMenu* autres = menuBar()->addMenu(QStringLiteral("Autres"));
+    QMenu* autres = menuBar()->addMenu(QStringLiteral("&Autres"));
     autres->setObjectName(QStringLiteral("men_autre"));
-    action(autres, "men_defonce", QStringLiteral("Règlage Défonceuse"));
+    action(autres, "men_defonce", QStringLiteral("&Règlage Défonceuse"));
     separateur(autres, "men_sep2");
-    action(autres, "men_param", QStringLiteral("Paramètres"));
+    action(autres, "men_param", QStringLiteral("&Paramètres"));
     separateur(autres, "men_sep");
-    action(autres, "men_apropos", QStringLiteral("A propos"));
-    action(autres, "men_quitter", QStringLiteral("Quitter"));
+    action(autres, "men_apropos", QStringLiteral("&A propos"));
+    action(autres, "men_quitter", QStringLiteral("&Quitter"));
+}
+
+bool Ecranpal::quitte()
+{
+    if (!documents_peuvent_fermer(this))
+        return false;
+    fin_ = true;
+    // Every window goes at once; the tools have already been asked, so none is closed
+    // (a close would ask again about the work the user chose not to save).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void Ecranpal::closeEvent(QCloseEvent* e)
+{
+    // Closing the main screen ends the program: the same questions as "Quitter".
+    if (fin_ || quitte())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Ecranpal::ouvre(const QString& nom_menu)
@@ -188,7 +213,11 @@ void Ecranpal::cree_images()
     Label2_->setStyleSheet(QStringLiteral("color: rgb(255,128,0); background: transparent;"));
     Label2_->setFixedHeight(Label2_->fontMetrics().height() + 6);
 
-    Label1_ = new QLabel(QStringLiteral("Korvane V1.01 — les luthiers amateurs"), fond_);
+    // "V1.01": the major version, then the minor one on two digits.
+    Label1_ = new QLabel(QStringLiteral("Korvane V%1.%2 — les luthiers amateurs")
+                             .arg(k_version_majeure)
+                             .arg(k_version_mineure, 2, 10, QLatin1Char('0')),
+                         fond_);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     Label1_->adjustSize();

@@ -14,6 +14,7 @@ class QAction;
 
 namespace kvn {
 
+class Dialogues;
 class ZoneDessin;
 
 // Web addresses of the two links.
@@ -42,8 +43,13 @@ public:
     // The layout of the pictures after a resize.
     void Form_Resize();
 
+    // "Quitter": asks each open tool that holds a document (stopping at the first that must
+    // stay open), then ends the program. False when a tool stays open.
+    bool quitte();
+
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -53,6 +59,7 @@ private:
     void ouvre(const QString& nom_menu);
     bool eventFilter(QObject* objet, QEvent* e) override;
 
+    Dialogues& dialogues_;
     QString dossier_prog_;
     ZoneDessin* fond_ = nullptr;
     QMediaPlayer* lecteur_ = nullptr;
@@ -68,6 +75,7 @@ private:
     int nombre_demarrages_ = 0;
     bool animation_initialisee_ = false;
     bool banniere_prete_ = false;
+    bool fin_ = false;   // quitting: the tools have been asked
     QString banniere_;
 };
 

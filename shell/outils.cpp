@@ -9,6 +9,17 @@ QHash<QString, OuvreOutil>& registre()
     return r;
 }
 }
-void enregistre_outil(const QString& nom_menu, OuvreOutil ouvre) { registre().insert(nom_menu, std::move(ouvre)); }
+
+void enregistre_outil(const QString& nom_menu, OuvreOutil ouvre)
+{
+    if (!ouvre)
+        throw OutilEnDouble("outil sans routine d'ouverture : " + nom_menu.toStdString());
+    if (registre().contains(nom_menu))
+        throw OutilEnDouble("outil enregistré deux fois : " + nom_menu.toStdString());
+    registre().insert(nom_menu, std::move(ouvre));
+}
+
+void retire_outil(const QString& nom_menu) { registre().remove(nom_menu); }
+
 OuvreOutil outil(const QString& nom_menu) { return registre().value(nom_menu); }
 }

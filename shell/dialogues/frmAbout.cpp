@@ -1,10 +1,11 @@
 #include "frmAbout.h"
 #include "aspect.h"
+#include "dialogues.h"
 #include "images_ecranpal.h"
+#include "version.h"
 #include "zone_dessin.h"
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -25,7 +26,7 @@ QString programme_infos_systeme()
     return {};
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent), dialogues_(dialogues_par_defaut())
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("À propos de ") + QString::fromLatin1(k_titre_programme));
@@ -54,7 +55,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     titre->setFont(f);
 
     lblVersion_ = etiquette("lblVersion", QRect(112, 52, 390, 20));
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3").arg(KVN_VERSION_MAJEURE).arg(KVN_VERSION_MINEURE).arg(KVN_VERSION_REVISION));
+    lblVersion_->setText(QStringLiteral("Version %1.%2.%3").arg(k_version_majeure).arg(k_version_mineure).arg(k_version_revision));
 
     lblDescription_ = etiquette("lblDescription", QRect(112, 80, 390, 84));
     lblDescription_->setText(
@@ -106,7 +107,7 @@ void frmAbout::StartSysInfo()
     const QString programme = programme_infos_systeme();
     if (!programme.isEmpty() && QProcess::startDetached(programme, {}))
         return;
-    QMessageBox::information(this, QString::fromLatin1(k_titre_programme), k_infos_indisponibles, QMessageBox::Ok);
+    dialogues_.message(this, QString::fromLatin1(k_titre_programme), k_infos_indisponibles);
 }
 
 }

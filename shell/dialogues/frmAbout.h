@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace kvn {
 
+class Dialogues;
 class ZoneDessin;
 
 inline constexpr const char* k_titre_programme = "Korvane";
@@ -32,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    Dialogues& dialogues_;
     ZoneDessin* fond_ = nullptr;
     QLabel *Image1_ = nullptr, *lblVersion_ = nullptr, *lblDescription_ = nullptr, *lblDisclaimer_ = nullptr;
     QPushButton *cmdOK_ = nullptr, *cmdSysInfo_ = nullptr;

@@ -77,6 +77,8 @@ int Tamblet::BevelPourcent() const
     return d_->bevel;
 }
 
+int Tamblet::bevel_propriete() const noexcept { return d_->bevel; }
+
 void Tamblet::setBevelPourcent(int pourcent)
 {
     d_->bevel = std::clamp(pourcent, 0, 255);

@@ -12,8 +12,8 @@
 #include "impression_fenetre.h"
 #include "imprimante.h"
 #include "liaison_duplication.h"
-#include "outils_pdf.h"
 #include "outils_test.h"
+#include "pdf_test.h"
 #include "reglages_impression.h"
 #include <QAction>
 #include <QApplication>
@@ -57,7 +57,7 @@ TEST(Liaisons, CalculDArcDepuisLEcran)
     ASSERT_EQ(champs.size(), 2);
     c->activateWindow();
     champs[0]->setFocus();
-    QApplication::processEvents();
+    QTRY_EXPECT(champs[0]->hasFocus());
     Q_EMIT e.form.point_arc_clique(0, 5670);
     Q_EMIT e.form.point_arc_clique(5670, 0);
     Q_EMIT e.form.point_arc_clique(0, -5670);
@@ -67,8 +67,7 @@ TEST(Liaisons, CalculDArcDepuisLEcran)
     EXPECT_EQ(milieu[0]->text(), QStringLiteral("5670"));
 
     c->close();
-    QApplication::processEvents();
-    EXPECT_FALSE(e.form.mode_arc());
+    QTRY_EXPECT(!e.form.mode_arc());
 }
 
 TEST(Liaisons, DialoguesDImpressionOuvertsEtFermes)
@@ -78,13 +77,10 @@ TEST(Liaisons, DialoguesDImpressionOuvertsEtFermes)
     ASSERT_NE(echelle, nullptr);
     ASSERT_TRUE(echelle->isEnabled());
     echelle->trigger();
-    QApplication::processEvents();
-    auto* d = e.form.findChild<impechelleun*>();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->isVisible());
+    impechelleun* d = nullptr;
+    QTRY_ASSERT((d = e.form.findChild<impechelleun*>()) && d->isVisible());
     Q_EMIT e.form.fermeture_dialogues();
-    QApplication::processEvents();
-    EXPECT_FALSE(d->isVisible());
+    QTRY_EXPECT(!d->isVisible());
 }
 
 TEST(Liaisons, ExportPdfDUnePage)

@@ -1,6 +1,7 @@
 #include "defonceuse.h"
 #include "outils.h"
 #include "outils_calculators.h"
+#include "saisie.h"
 #include "zone_dessin.h"
 #include <gtest/gtest.h>
 #include <QGroupBox>
@@ -86,12 +87,15 @@ TEST(Defonceuse, DecalageEtPhraseSelonLesOptions)
     EXPECT_EQ(decalage->text(), QStringLiteral("0"));
     EXPECT_EQ(explication(d), QStringLiteral("Le gabarit doit avoir la même taille que la piece à obtenir"));
 
-    // A decimal comma or point, then a text that is no number: the last value stays.
+    // A decimal comma or point, then a text that is no number: the last value stays in
+    // use, and no offset is shown for a diameter the field does not show.
     tape(champ(d, "txtdiafraise"), QStringLiteral("6,35"));
     EXPECT_EQ(decalage->text(), QStringLiteral("3,325"));
     tape(champ(d, "txtdiafraise"), QStringLiteral("abc"));
-    EXPECT_EQ(decalage->text(), QStringLiteral("3,325"));
+    EXPECT_EQ(decalage->text(), QStringLiteral("????"));
     EXPECT_FLOAT_EQ(d.reglage().diametre_fraise, 6.35f);
+    tape(champ(d, "txtdiafraise"), QStringLiteral("6.35"));
+    EXPECT_EQ(decalage->text(), QStringLiteral("3,325"));
 
     // The depth only changes the drawing.
     tape(champ(d, "txtproffraise"), QStringLiteral("30"));
@@ -103,6 +107,48 @@ TEST(Defonceuse, DecalageEtPhraseSelonLesOptions)
     tape(champ(d, "txtdiafraise"), QStringLiteral("10,3"));
     EXPECT_EQ(decalage->text(), QStringLiteral("1,35"));
     EXPECT_EQ(explication(d), phrase(k_gabarit_exterieur, " plus grand (de ", QStringLiteral("1,35")));
+}
+
+TEST(Defonceuse, ChampsIllisiblesMarquesSansResultatFaux)
+{
+    // Each field typed over the defaults (cutter 13, depth 20, guide 10): the mark, what it
+    // says, and the offset shown.
+    const struct {
+        const char* champ;
+        const char* texte;
+        const char* infobulle;   // "" : not marked
+        const char* decalage;
+    } cas[] = {
+        {"txtdiafraise", "abc", "« abc » n'est pas un nombre : 13 est utilisé", "????"},
+        {"txtdiafraise", "-5", "« -5 » doit être un nombre positif : 13 est utilisé", "????"},
+        {"txtdiafraise", "0", "« 0 » doit être un nombre positif : 0 est utilisé", "????"},
+        {"txtdiafraise", "2000", "« 2000 » dépasse 1000 mm : 13 est utilisé", "????"},
+        {"txtdiafraise", "", "«  » n'est pas un nombre : 13 est utilisé", "????"},
+        {"txtdiafraise", "12,7", "", "-1,35"},
+        {"txtdiaguide", "1O", "« 1O » n'est pas un nombre : 10 est utilisé", "????"},
+        {"txtdiaguide", "16", "", "1,5"},
+        {"txtproffraise", "abc", "« abc » n'est pas un nombre : 20 est utilisé", "-1,5"},
+        {"txtproffraise", "-1", "« -1 » doit être un nombre positif : 20 est utilisé", "-1,5"},
+    };
+    for (const auto& c : cas) {
+        defonceuse d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QLineEdit* l = champ(d, c.champ);
+        l->setText(QString::fromUtf8(c.texte));
+        const QString infobulle = QString::fromUtf8(c.infobulle);
+        EXPECT_EQ(champ_marque(l), !infobulle.isEmpty()) << c.champ << " " << c.texte;
+        EXPECT_EQ(l->toolTip(), infobulle) << c.champ << " " << c.texte;
+        EXPECT_EQ(champ(d, "txtdecalgabarit")->text(), QString::fromUtf8(c.decalage)) << c.champ << " " << c.texte;
+        if (champ(d, "txtdecalgabarit")->text() == QStringLiteral("????")) {
+            EXPECT_EQ(explication(d), QString()) << c.champ << " " << c.texte;
+        }
+        // Typed right again: the mark goes, the offset comes back.
+        l->setText(QStringLiteral("11"));
+        EXPECT_FALSE(champ_marque(l)) << c.champ;
+        EXPECT_TRUE(l->toolTip().isEmpty()) << c.champ;
+        EXPECT_NE(champ(d, "txtdecalgabarit")->text(), QStringLiteral("????")) << c.champ;
+    }
 }
 
 TEST(Defonceuse, VueDessineeSelonLeGuide)

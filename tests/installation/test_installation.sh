@@ -25,6 +25,8 @@ verifie_arbre() {
     [ -f "$racine/share/icons/hicolor/${t}x${t}/apps/korvane.png" ] || echec "icône ${t} absente"
   done
   [ -f "$racine/lib/korvane/musiques/korvane/korvane.thm" ] || echec "thème korvane absent"
+  [ -f "$racine/lib/korvane/guide/guide.md" ] || echec "guide de l'utilisateur absent"
+  [ -f "$racine/lib/korvane/guide/images/ecran_principal.png" ] || echec "images du guide absentes"
   local manuel="$racine/share/man/man1/razuz.1.gz"
   [ -f "$manuel" ] || echec "page de manuel razuz.1 absente"
   zcat "$manuel" | grep -q -- 'exporte' || echec "page de manuel sans --exporte"

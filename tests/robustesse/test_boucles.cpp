@@ -21,16 +21,47 @@ TEST(Boucles, SegmentsDeBezier)
         EXPECT_TRUE(kvn::points_bezier(c, n).empty()) << n;
 }
 
+// The box of the pixels that are no longer white.
+QRect encre(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
 TEST(Boucles, PointsDuPolygone)
 {
+    // 2000 points announced with no bound: rows 0 to 39 of 50 points each. Only the first
+    // 501 are read, rows 0 to 10, so nothing is drawn below row 11.
     QString coordonnees;
     for (int i = 0; i < 2000; ++i)
         coordonnees += QStringLiteral("%1;%2;").arg(i % 50).arg(i / 50);
     QImage image(64, 64, QImage::Format_RGB32);
-    kvn::Surface s(&image);
-    s.fixe_mode_echelle(kvn::echelle_pixels);
-    kvn::dessine_polygone(s, coordonnees, std::numeric_limits<int>::max(), 0, 1, 0);   // cut at 501 points
-    kvn::dessine_polygone(s, QStringLiteral("1;2;3"), 400, 0, 1, 0);                   // fewer fields than said
+    image.fill(Qt::white);
+    {
+        kvn::Surface s(&image);
+        s.fixe_mode_echelle(kvn::echelle_pixels);
+        kvn::dessine_polygone(s, coordonnees, std::numeric_limits<int>::max(), 0, 1, 0);
+    }
+    const QRect coupe = encre(image);
+    EXPECT_FALSE(coupe.isEmpty());
+    EXPECT_GE(coupe.bottom(), 9);
+    EXPECT_LE(coupe.bottom(), 11);
+    EXPECT_GE(coupe.right(), 48);
+
+    // 400 points announced, three fields given: the polygon (1, 2) (3, 0) and nothing more.
+    image.fill(Qt::white);
+    {
+        kvn::Surface s(&image);
+        s.fixe_mode_echelle(kvn::echelle_pixels);
+        kvn::dessine_polygone(s, QStringLiteral("1;2;3"), 400, 0, 1, 0);
+    }
+    const QRect court = encre(image);
+    EXPECT_LE(court.right(), 4);
+    EXPECT_LE(court.bottom(), 3);
 }
 
 TEST(Boucles, FeuillesEtQuadrillage)

@@ -12,9 +12,7 @@
 #include "ini.h"
 #include "sons.h"
 #include <tamblet/sac_proprietes.h>
-#ifdef KVN_AVEC_TOUCHE
 #include "fichier_touche.h"
-#endif
 #include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
@@ -254,7 +252,6 @@ TEST_F(Lecteurs, DispositionTamblet)
     }
 }
 
-#ifdef KVN_AVEC_TOUCHE
 // ---- .tch ----------------------------------------------------------------------------------
 TEST_F(Lecteurs, Touche)
 {
@@ -274,7 +271,6 @@ TEST_F(Lecteurs, Touche)
     EXPECT_LE(lignes->size() * 10, kvn::k_octets_touche_max);   // only the first megabyte is read
     EXPECT_LT(pic, k_pic_max_mo);
 }
-#endif
 
 // ---- pictures ------------------------------------------------------------------------------------
 // A PNG of 8 x 6 pixels in 234 bytes whose text chunks, past a damaged one, announce almost
@@ -416,9 +412,7 @@ TEST_F(Lecteurs, TubesEtPeripheriquesCommeFichiersAbsents)
         EXPECT_FALSE(kvn::duplication::loadspec(trace, chemin).lu);
         EXPECT_FALSE(kvn::duplication::savespec(trace, chemin));
         EXPECT_TRUE(tamblet::Disposition::charge(chemin).controles().isEmpty());
-#ifdef KVN_AVEC_TOUCHE
         EXPECT_FALSE(kvn::lit_touche(chemin).has_value());
-#endif
         const QString thm = kvn::dossier_theme(QStringLiteral("t")) + QStringLiteral("/t.thm");
         QFile::remove(thm);
         ASSERT_TRUE(QFile::link(chemin, thm));

@@ -10,9 +10,7 @@
 #include "ini.h"
 #include "sauvegarde.h"
 #include <tamblet/sac_proprietes.h>
-#ifdef KVN_AVEC_TOUCHE
 #include "fichier_touche.h"
-#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,14 +70,12 @@ std::vector<Sauveur> sauveurs()
                      const kvn::ResultatSauvegarde r = kvn::duplication::savespec(doc, c);
                      return r.ok ? QString() : r.erreur;
                  }, false});
-#ifdef KVN_AVEC_TOUCHE
     s.push_back({".tch (ecrit_touche)", [](const QString& c) {
                      kvn::DefinitionTouche d;
                      d.fixe(QStringLiteral("txtmarge"), texte_long(4000));
                      const kvn::ResultatSauvegarde r = kvn::ecrit_touche(c, d);
                      return r.ok ? QString() : r.erreur;
                  }, false});
-#endif
     s.push_back({"disposition Tamblet", [](const QString& c) {
                      tamblet::Disposition dispo;
                      tamblet::SacProprietes sac(QStringLiteral("cmdOK"));

@@ -1,5 +1,7 @@
 // The main screen: start-up work, menu, layout and animation.
 #include "Ecranpal.h"
+#include "dialogues_test.h"
+#include "fenetre_document.h"
 #include "dossiers.h"
 #include "outils.h"
 #include "outils_test.h"
@@ -8,7 +10,9 @@
 #include <QMediaPlayer>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -60,20 +64,154 @@ TEST(Ecranpal, MenuCompletOutilsAbsentsGrises)
         {"men_duplication_photo", "D'après photo"}, {"men_defonce", "Règlage Défonceuse"},
         {"men_param", "Paramètres"}, {"men_apropos", "A propos"}, {"men_quitter", "Quitter"},
     };
+    // The captions as written; each item and each menu has its own access key.
+    auto sans_cle = [](QString t) { return t.remove(u'&'); };
+    auto cle = [](const QString& t) { const qsizetype i = t.indexOf(u'&'); return i < 0 ? QChar() : t.at(i + 1).toLower(); };
+    QHash<QMenu*, QString> cles;
     for (const auto& it : items) {
         auto* a = ecran.findChild<QAction*>(QString::fromUtf8(it.nom));
         ASSERT_NE(a, nullptr) << it.nom;
-        EXPECT_EQ(a->text(), QString::fromUtf8(it.legende));
+        EXPECT_EQ(sans_cle(a->text()), QString::fromUtf8(it.legende));
+        const QChar c = cle(a->text());
+        auto* menu = qobject_cast<QMenu*>(a->parent());
+        ASSERT_NE(menu, nullptr) << it.nom;
+        EXPECT_FALSE(c.isNull()) << it.nom;
+        EXPECT_FALSE(cles[menu].contains(c)) << it.nom;
+        cles[menu] += c;
         EXPECT_TRUE(a->isVisible());
         EXPECT_EQ(a->isEnabled(), bool(outil(a->objectName())) || a->objectName() == QStringLiteral("men_quitter")) << it.nom;
     }
     QStringList menus;
-    for (QAction* a : ecran.menuBar()->actions())
-        menus << a->text();
+    QString cles_menus;
+    for (QAction* a : ecran.menuBar()->actions()) {
+        menus << sans_cle(a->text());
+        EXPECT_FALSE(cles_menus.contains(cle(a->text()))) << a->text().toStdString();
+        cles_menus += cle(a->text());
+    }
     EXPECT_EQ(menus, QStringList({QStringLiteral("Conception"), QStringLiteral("Duplication"), QStringLiteral("Autres")}));
+    EXPECT_EQ(cles_menus.size(), 3);
     ecran.findChild<QAction*>(QStringLiteral("men_defonce"))->trigger();
     EXPECT_EQ(ouvertures, 1);
-    enregistre_outil(QStringLiteral("men_defonce"), {});
+    retire_outil(QStringLiteral("men_defonce"));
+
+    // The credit line shows the program's version.
+    EXPECT_TRUE(ecran.findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Korvane V1.01 ")));
+}
+
+namespace {
+// A tool window with a document: asks the unsaved-work question through the dialogs when
+// changed, and notes the order in which it was asked.
+class OutilEssai : public QWidget, public FenetreDocument {
+public:
+    OutilEssai(QWidget* ecran, const QString& nom, QStringList& ordre, bool modifie)
+        : QWidget(ecran, Qt::Window), nom_(nom), ordre_(ordre), modifie_(modifie)
+    {
+        setObjectName(nom);
+    }
+    bool peut_fermer() override
+    {
+        ordre_ << nom_;
+        if (!modifie_)
+            return true;
+        switch (dialogues_.modifications(this, nom_, question_modifications(nom_))) {
+        case ChoixModifications::Enregistrer:
+            ++enregistrements;
+            modifie_ = false;
+            return true;
+        case ChoixModifications::NePasEnregistrer:
+            return true;
+        case ChoixModifications::Annuler:
+            break;
+        }
+        return false;
+    }
+    int enregistrements = 0;
+private:
+    Dialogues& dialogues_ = dialogues_par_defaut();
+    QString nom_;
+    QStringList& ordre_;
+    bool modifie_;
+};
+} // namespace
+
+TEST(Ecranpal, QuitterDemandeAChaqueOutilOuvertEtSArreteAuPremierAnnuler)
+{
+    QTemporaryDir prog;
+    test::DialoguesTest dialogues;
+    Ecranpal ecran(prog.path());
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+    QStringList ordre;
+    auto* manche = new OutilEssai(&ecran, QStringLiteral("manche.tch"), ordre, true);
+    auto* propre = new OutilEssai(&ecran, QStringLiteral("propre.tte"), ordre, false);
+    auto* tete = new OutilEssai(&ecran, QStringLiteral("tete.tte"), ordre, true);
+    auto* cache = new OutilEssai(&ecran, QStringLiteral("cache.tte"), ordre, true);   // closed: not asked
+    ASSERT_FALSE(cache->isVisible());
+    auto* sans_document = new QWidget(&ecran, Qt::Window);
+    for (QWidget* w : std::initializer_list<QWidget*>{manche, propre, tete, sans_document})
+        w->show();
+    QAction* quitter = ecran.findChild<QAction*>(QStringLiteral("men_quitter"));
+    ASSERT_NE(quitter, nullptr);
+
+    // "Ne pas enregistrer" for the neck, "Annuler" for the head: the program stays, whole.
+    dialogues.choix = {ChoixModifications::NePasEnregistrer, ChoixModifications::Annuler};
+    quitter->trigger();
+    EXPECT_EQ(ordre, QStringList({QStringLiteral("manche.tch"), QStringLiteral("propre.tte"), QStringLiteral("tete.tte")}));
+    EXPECT_EQ(dialogues.nombre(test::DialoguesTest::Sorte::Modifications), 2);
+    EXPECT_EQ(dialogues.posees.back().texte, question_modifications(QStringLiteral("tete.tte")));
+    for (QWidget* w : std::initializer_list<QWidget*>{&ecran, manche, propre, tete, sans_document})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+    // Cancelled at the first tool: the others are not asked.
+    ordre.clear();
+    dialogues.choix = {ChoixModifications::Annuler};
+    EXPECT_FALSE(ecran.quitte());
+    EXPECT_EQ(ordre, QStringList{QStringLiteral("manche.tch")});
+
+    // Saved, then not saved: every window goes.
+    ordre.clear();
+    dialogues.choix = {ChoixModifications::Enregistrer, ChoixModifications::NePasEnregistrer};
+    EXPECT_TRUE(ecran.quitte());
+    EXPECT_EQ(ordre.size(), 3);
+    EXPECT_EQ(manche->enregistrements, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ecran, manche, propre, tete, sans_document})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(ordre.contains(QStringLiteral("cache.tte")));
+    EXPECT_TRUE(dialogues.choix.empty());
+}
+
+TEST(Ecranpal, FermerLEcranPrincipalPoseLesMemesQuestions)
+{
+    QTemporaryDir prog;
+    test::DialoguesTest dialogues;
+    Ecranpal ecran(prog.path());
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+    QStringList ordre;
+    auto* manche = new OutilEssai(&ecran, QStringLiteral("manche.tch"), ordre, true);
+    manche->show();
+    dialogues.choix = {ChoixModifications::Annuler};
+    EXPECT_FALSE(ecran.close());
+    EXPECT_TRUE(ecran.isVisible());
+    EXPECT_TRUE(manche->isVisible());
+    dialogues.choix = {ChoixModifications::NePasEnregistrer};
+    EXPECT_TRUE(ecran.close());
+    EXPECT_FALSE(manche->isVisible());
+}
+
+TEST(Ecranpal, UnOutilEnregistreDeuxFoisEstRefuse)
+{
+    int premier = 0;
+    enregistre_outil(QStringLiteral("men_tete"), [&](QWidget*) { ++premier; });
+    // A second claim on the same menu item, or a claim without a routine, stops the assembly
+    // and leaves the first registration in place.
+    EXPECT_THROW(enregistre_outil(QStringLiteral("men_tete"), [](QWidget*) {}), OutilEnDouble);
+    EXPECT_THROW(enregistre_outil(QStringLiteral("men_calcmanches"), {}), OutilEnDouble);
+    EXPECT_FALSE(outil(QStringLiteral("men_calcmanches")));
+    outil(QStringLiteral("men_tete"))(nullptr);
+    EXPECT_EQ(premier, 1);
+    retire_outil(QStringLiteral("men_tete"));
+    EXPECT_FALSE(outil(QStringLiteral("men_tete")));
 }
 
 TEST(Ecranpal, BanniereEtImagesFlottantes)

@@ -1,9 +1,12 @@
 // Window helpers: drawing areas, print choices.
 #include "fenetres.h"
+#include "saisie.h"
 #include "impression_fenetre.h"
 #include "outils_test.h"
 #include "zone_dessin.h"
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QSlider>
 #include <QFile>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -26,8 +29,7 @@ TEST(ZoneDessin, ImagePersistanteEtSourisEnTwips)
     zone.surface().boite(0, 0, 300, 300, RGB(255, 0, 0), true);
     zone.rafraichit();
     zone.resize(300, 150);   // growing keeps what was drawn
-    QApplication::processEvents();
-    EXPECT_EQ(zone.image().size(), QSize(300, 150));
+    QTRY_EXPECT(zone.image().size() == QSize(300, 150));
     EXPECT_EQ(zone.image().pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
 
     QSignalSpy enfonce(&zone, &ZoneDessin::souris_enfoncee);
@@ -62,11 +64,7 @@ TEST(Impression, ExportPdfEtApercuDessinentLeMemeTravail)
     EXPECT_FALSE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::pdf, travail));   // cancelled
     EXPECT_EQ(appels, 1);
 
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w))
-                d->reject();
-    });
+    test::quand_visible<QPrintPreviewDialog>([](QPrintPreviewDialog* d) { d->reject(); });
     EXPECT_TRUE(lance_impression(nullptr, QStringLiteral("Essai"), SortieImpression::apercu, travail));
     EXPECT_GE(appels, 2);
 }
@@ -78,9 +76,8 @@ TEST(Impression, MenuDesChoixSurLeBouton)
     ajoute_choix_impression(&bouton, [&](SortieImpression s) { demandes.push_back(s); });
     bouton.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bouton));
-    QTimer::singleShot(100, [&] {
-        auto* menu = bouton.findChild<QMenu*>(QStringLiteral("menu_impression"));
-        ASSERT_NE(menu, nullptr);
+    test::quand_visible<QMenu>([&](QMenu* menu) {
+        EXPECT_EQ(menu->objectName(), QStringLiteral("menu_impression"));
         QStringList textes;
         for (QAction* a : menu->actions())
             textes << a->text();
@@ -106,4 +103,40 @@ TEST(Fenetres, CentrageEtLienVide)
     EXPECT_NEAR(w.frameGeometry().center().y(), ecran.center().y(), 2);
     EXPECT_FALSE(ouvre_lien(&w, QString()));
     drag_fenetre(nullptr);   // nothing to move: no crash
+}
+
+TEST(Saisie, CaseDuCurseurSuitLeCurseurEtLeFaitSuivre)
+{
+    QWidget fenetre;
+    auto* curseur = new QSlider(Qt::Horizontal, &fenetre);
+    curseur->setRange(-7200, 7200);   // tenths of a degree
+    curseur->setValue(450);
+    QDoubleSpinBox* c = case_du_curseur(curseur, 10, QStringLiteral("txtA1"));
+    ASSERT_EQ(c->parentWidget(), &fenetre);
+    EXPECT_EQ(c->objectName(), QStringLiteral("txtA1"));
+    EXPECT_DOUBLE_EQ(c->value(), 45.0);
+    EXPECT_DOUBLE_EQ(c->minimum(), -720.0);
+    EXPECT_DOUBLE_EQ(c->maximum(), 720.0);
+    EXPECT_EQ(c->decimals(), 1);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+
+    QSignalSpy changements(curseur, &QSlider::valueChanged);
+    curseur->setValue(-1235);
+    EXPECT_DOUBLE_EQ(c->value(), -123.5);
+    EXPECT_EQ(changements.size(), 1);   // no echo back from the box
+
+    // Typed in French: taken on Entrée, not at each key.
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, QStringLiteral("12,5"));
+    EXPECT_EQ(curseur->value(), -1235);
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(curseur->value(), 125);
+    // Beyond the slider's range: kept at its end.
+    c->selectAll();
+    QTest::keyClicks(c, QStringLiteral("900"));
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_LE(curseur->value(), 7200);
+    EXPECT_DOUBLE_EQ(c->value(), curseur->value() / 10.0);
 }

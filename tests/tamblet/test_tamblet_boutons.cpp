@@ -321,10 +321,13 @@ TEST_F(Fenetre, BevelPourcentIllisibleALExecution)
         EXPECT_EQ(e.numero(), tamblet::erreur_propriete_non_lisible);
         EXPECT_FALSE(e.message().isEmpty());
     }
-    // By name, as a host reads properties, the same error comes out.
-    EXPECT_THROW((void)b->property("BevelPourcent"), tamblet::ErreurTamblet);
+    // By name, through Qt's property system, nothing is thrown: the stored value comes out.
+    QVariant lu;
+    EXPECT_NO_THROW(lu = b->property("BevelPourcent"));
+    EXPECT_EQ(lu, QVariant(tamblet::bevel_defaut));
     // Writing stays allowed, and design mode reads it.
     b->setBevelPourcent(42);
+    EXPECT_EQ(b->property("BevelPourcent").toInt(), 42);
     b->setModeConception(true);
     EXPECT_EQ(b->BevelPourcent(), 42);
     EXPECT_EQ(b->property("BevelPourcent").toInt(), 42);

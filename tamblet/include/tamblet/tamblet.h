@@ -47,7 +47,9 @@ class TAMBLET_EXPORT Tamblet : public QWidget {
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool StateButton READ StateButton WRITE setStateButton)
     Q_PROPERTY(bool Value READ Value WRITE setValue)
-    Q_PROPERTY(int BevelPourcent READ BevelPourcent WRITE setBevelPourcent)
+    // Read by name (a form editor, a host saving its layout) it never throws: Qt's property
+    // system cannot carry an exception. The run-time error is the member function's.
+    Q_PROPERTY(int BevelPourcent READ bevel_propriete WRITE setBevelPourcent)
     Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(QFont Font READ Font WRITE setFont)
@@ -74,6 +76,8 @@ public:
 
     // Readable only in design mode: at run time it throws ErreurTamblet(393).
     int BevelPourcent() const;
+    // The stored value, in any mode (the property read by name).
+    int bevel_propriete() const noexcept;
     void setBevelPourcent(int pourcent);                 // kept within 0 to 255
 
     int BackColor() const;

@@ -4,16 +4,15 @@
 #include "frmOptions.h"
 #include "outils.h"
 #include "outils_shell.h"
+#include "dialogues_test.h"
 #include "outils_test.h"
 #include "zone_dessin.h"
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kvn;
@@ -35,26 +34,6 @@ public:
 private:
     QTemporaryDir dossier_;
     QByteArray ancien_;
-};
-
-// Closes the next modal window once it shows, noting what it was.
-struct FenetreModale {
-    QString nom, texte;
-    int boutons = 0;
-    void attend()
-    {
-        QTimer::singleShot(0, qApp, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w)
-                return;
-            nom = w->objectName();
-            if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                texte = m->text();
-                boutons = int(m->buttons().size());
-            }
-            w->close();
-        });
-    }
 };
 
 } // namespace
@@ -96,13 +75,11 @@ TEST(frmAbout, SansProgrammeInfosSystemeLeMessageSeulement)
 {
     CheminTemporaire chemin;
     EXPECT_EQ(programme_infos_systeme(), QString());
+    test::DialoguesTest dialogues;
     frmAbout f;
     f.show();
-    FenetreModale modale;
-    modale.attend();
     QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
-    EXPECT_EQ(modale.texte, QStringLiteral("Les informations système ne sont pas disponibles actuellement"));
-    EXPECT_EQ(modale.boutons, 1);
+    EXPECT_EQ(dialogues.messages(), QStringList{QStringLiteral("Les informations système ne sont pas disponibles actuellement")});
     EXPECT_TRUE(f.isVisible());
 }
 
@@ -123,9 +100,13 @@ TEST(OutilsShell, ParametresEtAProposOuvrentLeursDialoguesModaux)
     for (const char* menu : {"men_param", "men_apropos"}) {
         const OuvreOutil ouvre = outil(QString::fromLatin1(menu));
         ASSERT_TRUE(bool(ouvre)) << menu;
-        FenetreModale modale;
-        modale.attend();
-        ouvre(&ecran);
-        EXPECT_EQ(modale.nom, QString::fromLatin1(std::string_view(menu) == "men_param" ? "frmOptions" : "frmAbout"));
+        QString ouverte;
+        test::quand_visible<QDialog>([&](QDialog* d) {
+            ouverte = d->objectName();
+            EXPECT_TRUE(d->isModal());
+            d->reject();
+        });
+        ouvre(&ecran);   // returns once the modal dialog is closed
+        EXPECT_EQ(ouverte, QString::fromLatin1(std::string_view(menu) == "men_param" ? "frmOptions" : "frmAbout"));
     }
 }
