@@ -244,10 +244,18 @@ TEST_F(ExportTouche, DxfRelu)
     EXPECT_EQ(du_calque(f, Q("LINE"), Q("CORDES")).size(), 6u);
 }
 
+// A 6-string 648/686 mm fanned neck, fret 8 square to the centre line, equal temperament.
+DefinitionTouche eventail()
+{
+    return avec({{cle::diapason, "648"}, {cle::diapason_grave, "686"}, {cle::frette_perpendiculaire, "8"},
+                 {cle::diviseur, "17,8171537451058"}, {cle::nb_cordes, "6"}, {cle::entraxe_sillet, "35"},
+                 {cle::entraxe_pont, "52,5"}, {cle::marge, "4"}, {cle::largeur_sillet, "43"}});
+}
+
+// An outside reader audits the file: no error, the layers' entities, and where frets 8 and
+// 12 cross the centre line (the fanned values worked out apart from the program).
 TEST_F(ExportTouche, DxfAccepteParEzdxf)
 {
-    const QString chemin = tmp_.fichier(Q("touche.dxf"));
-    ASSERT_TRUE(exporte_touche(DefinitionTouche(), chemin, FormatExportTouche::dxf));
     const QString script = Q("import sys\n"
                              "try:\n"
                              "    import ezdxf\n"
@@ -255,7 +263,7 @@ TEST_F(ExportTouche, DxfAccepteParEzdxf)
                              "except ImportError:\n"
                              "    sys.exit(3)\n"
                              "doc, audit = recover.readfile(sys.argv[1])\n"
-                             "print('erreurs', len(audit.errors))\n"
+                             "print('erreurs', len(audit.errors) + len(doc.audit().errors))\n"
                              "n = {}\n"
                              "for e in doc.modelspace():\n"
                              "    k = e.dxftype() + ' ' + e.dxf.layer\n"
@@ -263,16 +271,67 @@ TEST_F(ExportTouche, DxfAccepteParEzdxf)
                              "for k in sorted(n):\n"
                              "    print(k, n[k])\n"
                              "f = [e for e in doc.modelspace() if e.dxf.layer == 'FRETTES']\n"
-                             "print('frette12', round(f[11].dxf.start.y, 4))\n");
-    QProcess p;
-    p.start(Q("/usr/bin/python3"), {Q("-c"), script, chemin});
-    ASSERT_TRUE(p.waitForFinished(-1));
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 3)
-        GTEST_SKIP() << "ezdxf absent";
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lignes, QStringList({Q("erreurs 0"), Q("LINE AXE 1"), Q("LINE CORDES 5"), Q("LINE FRETTES 24"),
-                                   Q("LINE SILLET 1"), Q("POLYLINE CONTOUR 1"), Q("frette12 -431.4915")}));
+                             "for i in (8, 12):\n"
+                             "    a, b = f[i - 1].dxf.start, f[i - 1].dxf.end\n"
+                             "    print('frette%d' % i, '%.4f' % (a.y + (b.y - a.y) * (0 - a.x) / (b.x - a.x)),\n"
+                             "          'droite' if abs(a.y - b.y) < 1e-9 else 'biaise')\n");
+    const struct {
+        const char* nom;
+        DefinitionTouche d;
+        QStringList attendu;
+    } cas[] = {
+        {"un diapason", DefinitionTouche(),
+         {Q("erreurs 0"), Q("LINE AXE 1"), Q("LINE CORDES 5"), Q("LINE FRETTES 24"), Q("LINE SILLET 1"),
+          Q("POLYLINE CONTOUR 1"), Q("frette8 -319.3070 droite"), Q("frette12 -431.4915 droite")}},
+        {"multi-diapason", eventail(),
+         {Q("erreurs 0"), Q("LINE AXE 1"), Q("LINE CORDES 6"), Q("LINE FRETTES 24"), Q("LINE SILLET 1"),
+          Q("POLYLINE CONTOUR 1"), Q("frette8 -246.7951 droite"), Q("frette12 -333.4713 biaise")}},
+    };
+    for (const auto& c : cas) {
+        const QString chemin = tmp_.fichier(Q("touche.dxf"));
+        ASSERT_TRUE(exporte_touche(c.d, chemin, FormatExportTouche::dxf));
+        QProcess p;
+        p.start(Q("/usr/bin/python3"), {Q("-c"), script, chemin});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 3)
+            GTEST_SKIP() << "ezdxf absent";
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lignes.join(u'|').toStdString(), c.attendu.join(u'|').toStdString()) << c.nom;
+    }
+}
+
+// The fanned neck as SVG: one unit is one millimetre, the page holds the whole outline, and
+// the frets lie where they cross the centre line.
+TEST_F(ExportTouche, SvgMultiDiapasonEnMillimetres)
+{
+    const QString chemin = tmp_.fichier(Q("eventail.svg"));
+    ASSERT_TRUE(exporte_touche(eventail(), chemin, FormatExportTouche::svg, Q("Eventail")));
+    const QByteArray octets = lit_octets(chemin);
+    QXmlStreamReader x(octets);
+    while (!x.atEnd() && !(x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("svg"))) {
+    }
+    const QXmlStreamAttributes a = x.attributes();
+    const QString largeur = a.value(QLatin1String("width")).toString(), hauteur = a.value(QLatin1String("height")).toString();
+    ASSERT_TRUE(largeur.endsWith(Q("mm")) && hauteur.endsWith(Q("mm"))) << largeur.toStdString();
+    const QStringList vue = a.value(QLatin1String("viewBox")).toString().split(u' ');
+    ASSERT_EQ(vue.size(), 4);
+    EXPECT_DOUBLE_EQ(largeur.chopped(2).toDouble(), vue[2].toDouble());
+    EXPECT_DOUBLE_EQ(hauteur.chopped(2).toDouble(), vue[3].toDouble());
+    const QRectF page(vue[0].toDouble(), vue[1].toDouble(), vue[2].toDouble(), vue[3].toDouble());
+
+    const Svg s = lit_svg(octets);
+    ASSERT_TRUE(s.valide);
+    ASSERT_EQ(s.contour.size(), 4u);
+    for (const QPointF& p : s.contour)
+        EXPECT_TRUE(page.contains(p)) << p.x() << " " << p.y();
+    const std::vector<LigneSvg>& frettes = s.lignes.at(k_calque_frettes);
+    ASSERT_EQ(frettes.size(), 24u);
+    auto sur_l_axe = [](const LigneSvg& l) { return l.y1 + (l.y2 - l.y1) * (0 - l.x1) / (l.x2 - l.x1); };
+    EXPECT_NEAR(frettes[7].y1, 246.7951, 1e-3);
+    EXPECT_NEAR(frettes[7].y2, frettes[7].y1, 1e-9);
+    EXPECT_NEAR(sur_l_axe(frettes[11]), 333.4713, 1e-3);
+    EXPECT_NEAR(sur_l_axe(frettes[23]), 500.2069, 1e-3);
 }
 
 TEST_F(ExportTouche, CordesSeuleOuTropNombreuses)
