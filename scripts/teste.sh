@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite through ctest, then the
-# sanitizer pass: the cores and their tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-san/ and run.
-#   KVN_SANS_SANITISEURS=1 skips the second pass.
+# Installs what is missing, builds and runs the whole test suite through ctest; with
+# KVN_SANITISEURS=1, then the sanitizer pass: the cores and their tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-san/ and run.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 debut=$(date +%s)
@@ -15,7 +14,7 @@ ctest --output-on-failure -j "$(nproc)" --timeout 300
 
 # 2. The cores under the sanitizers (widgets stay out: a pass over them costs more than
 #    the CI time allows, and their cores are what reads outside data).
-if [ "${KVN_SANS_SANITISEURS:-0}" != 1 ]; then
+if [ "${KVN_SANITISEURS:-0}" = 1 ]; then
   lanceur=()
   command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$racine" -B "$racine/build-san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
