@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace kvn {
 
@@ -27,6 +28,22 @@ void texte_a(Surface& s, double x, double y, const QString& t, int couleur)
 
 // A distance as the table shows it: a blank in place of a plus sign, a blank after.
 QString nombre_table(double v) { return (v < 0 ? QString() : QStringLiteral(" ")) + cellule_distance(v) + u' '; }
+
+// The brown fingerboard goes to the device in whole pixels, halves to even; the white lines
+// drawn over it are then in twips.
+void remplit_touche(Surface& s, std::initializer_list<QPointF> coins_twips)
+{
+    QPolygonF pixels;
+    for (const QPointF& p : coins_twips)
+        pixels << QPointF(std::nearbyint(p.x() / 15), std::nearbyint(p.y() / 15));
+    s.fixe_mode_echelle(echelle_pixels);
+    s.fixe_largeur_trait(1);
+    s.fixe_couleur_trait(0);
+    s.polygone(pixels, k_brun, Qt::SolidPattern);
+    s.fixe_mode_echelle(echelle_twips);
+    s.fixe_largeur_trait(2);
+    s.fixe_couleur_trait(k_blanc);
+}
 } // namespace
 
 std::vector<LigneFrette> table_frettes(const DefinitionTouche& d)
@@ -76,18 +93,7 @@ Mesure dessine_multiechelle(Surface& s, const DefinitionTouche& d, double h, dou
         return std::nullopt;
     const double e = *echelle;
     auto vers = [&](QPointF p) { return QPointF(borne(k_axe + e * p.x()), borne(k_marge + e * (p.y() - haut))); };
-    QPolygonF pixels;
-    for (const QPointF& p : {sillet.gauche, fin.gauche, fin.droite, sillet.droite}) {
-        const QPointF q = vers(p);
-        pixels << QPointF(std::nearbyint(q.x() / 15), std::nearbyint(q.y() / 15));
-    }
-    s.fixe_mode_echelle(echelle_pixels);
-    s.fixe_largeur_trait(1);
-    s.fixe_couleur_trait(0);
-    s.polygone(pixels, k_brun, Qt::SolidPattern);
-    s.fixe_mode_echelle(echelle_twips);
-    s.fixe_largeur_trait(2);
-    s.fixe_couleur_trait(k_blanc);
+    remplit_touche(s, {vers(sillet.gauche), vers(fin.gauche), vers(fin.droite), vers(sillet.droite)});
     auto segment = [&](QPointF a, QPointF b) {
         const QPointF p = vers(a), q = vers(b);
         s.ligne(p.x(), p.y(), q.x(), q.y());
@@ -139,17 +145,7 @@ Mesure dessine_touche(Surface& s, const DefinitionTouche& d, int couleur_fond)
         const double e = *echelle;
         const QPointF haut_g(borne(k_axe - e * *w0 / 2), k_marge), bas_g(borne(k_axe - e * *we / 2), borne(h - k_marge));
         const QPointF bas_d(borne(k_axe + e * *we / 2), borne(h - k_marge)), haut_d(borne(k_axe + e * *w0 / 2), k_marge);
-        // The polygon goes to the device in whole pixels, halves to even.
-        QPolygonF pixels;
-        for (const QPointF& p : {haut_g, bas_g, bas_d, haut_d})
-            pixels << QPointF(std::nearbyint(p.x() / 15), std::nearbyint(p.y() / 15));
-        s.fixe_mode_echelle(echelle_pixels);
-        s.fixe_largeur_trait(1);
-        s.fixe_couleur_trait(0);
-        s.polygone(pixels, k_brun, Qt::SolidPattern);
-        s.fixe_mode_echelle(echelle_twips);
-        s.fixe_largeur_trait(2);
-        s.fixe_couleur_trait(k_blanc);
+        remplit_touche(s, {haut_g, bas_g, bas_d, haut_d});
         s.ligne(haut_g.x(), haut_g.y(), haut_d.x(), haut_d.y());
         s.ligne(haut_g.x(), haut_g.y(), bas_g.x(), bas_g.y());
         s.ligne(haut_d.x(), haut_d.y(), bas_d.x(), bas_d.y());
